@@ -1,0 +1,75 @@
+// Declarations of the instrument library's operations that scopegate calls, matching the
+// library's binary interface: plain C linkage, default calling convention, int results
+// (1 on success, 0 on failure).
+#pragma once
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+typedef int HDWF;
+typedef unsigned char DwfState;
+
+int FDwfGetLastError(int* errorCode);
+int FDwfGetLastErrorMsg(char errorText[512]);
+
+int FDwfDeviceOpen(int deviceIndex, HDWF* handle);
+int FDwfDeviceCloseAll(void);
+int FDwfDeviceAutoConfigureSet(HDWF handle, int autoConfigure);
+
+int FDwfAnalogInChannelEnableSet(HDWF handle, int channel, int enable);
+int FDwfAnalogInChannelFilterSet(HDWF handle, int channel, int filter);
+int FDwfAnalogInChannelRangeSet(HDWF handle, int channel, double volts);
+int FDwfAnalogInChannelOffsetSet(HDWF handle, int channel, double volts);
+int FDwfAnalogInFrequencySet(HDWF handle, double hertz);
+int FDwfAnalogInFrequencyGet(HDWF handle, double* hertz);
+int FDwfAnalogInBufferSizeInfo(HDWF handle, int* minimum, int* maximum);
+int FDwfAnalogInBufferSizeSet(HDWF handle, int size);
+int FDwfAnalogInAcquisitionModeSet(HDWF handle, int mode);
+int FDwfAnalogInAcquisitionModeGet(HDWF handle, int* mode);
+int FDwfAnalogInRecordLengthSet(HDWF handle, double seconds);
+int FDwfAnalogInTriggerSourceSet(HDWF handle, unsigned char source);
+int FDwfAnalogInTriggerAutoTimeoutSet(HDWF handle, double seconds);
+int FDwfAnalogInTriggerHoldOffSet(HDWF handle, double seconds);
+int FDwfAnalogInTriggerLevelSet(HDWF handle, double volts);
+int FDwfAnalogInTriggerHysteresisSet(HDWF handle, double volts);
+int FDwfAnalogInTriggerTypeSet(HDWF handle, int type);
+int FDwfAnalogInTriggerChannelSet(HDWF handle, int channel);
+int FDwfAnalogInTriggerConditionSet(HDWF handle, int slope);
+int FDwfAnalogInConfigure(HDWF handle, int reconfigure, int start);
+int FDwfAnalogInStatus(HDWF handle, int readData, DwfState* state);
+int FDwfAnalogInStatusData(HDWF handle, int channel, double* volts, int count);
+int FDwfAnalogInStatusRecord(HDWF handle, int* available, int* lost, int* corrupted);
+
+int FDwfAnalogOutNodeEnableSet(HDWF handle, int channel, int node, int enable);
+int FDwfAnalogOutNodeFunctionSet(HDWF handle, int channel, int node, unsigned char function);
+int FDwfAnalogOutNodeFrequencySet(HDWF handle, int channel, int node, double hertz);
+int FDwfAnalogOutNodeAmplitudeSet(HDWF handle, int channel, int node, double volts);
+int FDwfAnalogOutNodeOffsetSet(HDWF handle, int channel, int node, double volts);
+int FDwfAnalogOutRepeatSet(HDWF handle, int channel, int repeat);
+int FDwfAnalogOutNodeDataSet(HDWF handle, int channel, int node, double* samples, int count);
+int FDwfAnalogOutNodePlayData(HDWF handle, int channel, int node, double* samples, int count);
+int FDwfAnalogOutConfigure(HDWF handle, int channel, int start);
+int FDwfAnalogOutStatus(HDWF handle, int channel, DwfState* state);
+int FDwfAnalogOutNodePlayStatus(HDWF handle, int channel, int node, int* free, int* lost,
+                                int* corrupted);
+
+int FDwfAnalogIOReset(HDWF handle);
+int FDwfAnalogIOStatus(HDWF handle);
+int FDwfAnalogIOEnableSet(HDWF handle, int masterEnable);
+int FDwfAnalogIOChannelCount(HDWF handle, int* channelCount);
+int FDwfAnalogIOChannelName(HDWF handle, int channel, char name[32], char label[16]);
+int FDwfAnalogIOChannelInfo(HDWF handle, int channel, int* nodeCount);
+int FDwfAnalogIOChannelNodeName(HDWF handle, int channel, int node, char name[32],
+                                char units[16]);
+int FDwfAnalogIOChannelNodeInfo(HDWF handle, int channel, int node, unsigned char* nodeType);
+int FDwfAnalogIOChannelNodeSetInfo(HDWF handle, int channel, int node, double* minimum,
+                                   double* maximum, int* steps);
+int FDwfAnalogIOChannelNodeStatusInfo(HDWF handle, int channel, int node, double* minimum,
+                                      double* maximum, int* steps);
+int FDwfAnalogIOChannelNodeSet(HDWF handle, int channel, int node, double value);
+int FDwfAnalogIOChannelNodeStatus(HDWF handle, int channel, int node, double* value);
+
+#ifdef __cplusplus
+}
+#endif

@@ -1,0 +1,66 @@
+// The C++ test host: loads a MEX module the way MATLAB or Octave does (dlopen, mexFunction,
+// exit function and dlclose at unload), builds argument arrays of every class, and reports
+// what a user would see of each call: the error identifier and message, the console text and
+// the results.
+#pragma once
+
+#include "mex.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// What one call of mexFunction, or one unload, showed.
+struct HostOutcome {
+    bool raised = false;
+    std::string identifier; // of the raised error
+    std::string message;    // the formatted message, byte for byte
+    std::string console;    // everything printed with mexPrintf during the call
+    // plhs[0..max(nlhs,1)): each result's rows, columns and doubles (column order); a slot the
+    // module left empty has rows = columns = 0 and present = false. Empty after an error.
+    struct Result {
+        bool present = false;
+        size_t rows = 0;
+        size_t columns = 0;
+        std::vector<double> values;
+    };
+    std::vector<Result> results;
+};
+
+// Loads the module at path (fails the process with a message when it cannot).
+void hostLoad(const std::string& path);
+// Runs the registered exit function (if any), then dlclose; the outcome tells what it printed
+// or raised.
+HostOutcome hostUnload();
+bool hostIsLoaded();
+
+// Calls mexFunction with nlhs and the arguments, which the host owns and frees after the call.
+HostOutcome hostCall(int nlhs, const std::vector<mxArray*>& arguments);
+// Calls mexFunction with nrhs 0 and prhs null.
+HostOutcome hostCallWithoutArguments(int nlhs);
+
+// Whether mexAtExit has been called since the load, and how many times.
+int hostExitRegistrations();
+
+// The recording sleep that stands in for the operating system's: every wait, in milliseconds.
+const std::vector<int>& hostSleeps();
+void hostClearSleeps();
+
+// Texts handed out by mxArrayToString and not yet released with mxFree.
+size_t hostLiveStrings();
+// Arrays created by the module or the tests and not yet freed.
+size_t hostLiveArrays();
+
+// Argument arrays.
+mxArray* argDouble(double value);
+mxArray* argDoubles(size_t rows, size_t columns, const std::vector<double>& values);
+mxArray* argComplex(double real, double imaginary);
+mxArray* argText(const std::string& text);                 // 1-by-N char
+mxArray* argCharRows(const std::vector<std::string>& rows); // M-by-N char, rows of equal length
+mxArray* argLogical(bool value);
+mxArray* argNumber(mxClassID classId, double value);       // single, int8 ... uint64, scalar
+mxArray* argEmpty(mxClassID classId);                      // 0-by-0 of that class
+mxArray* argCell();                                        // 1-by-1 cell holding a double
+mxArray* argStruct();                                      // 1-by-1 struct with one field
+mxArray* argFunctionHandle();
+mxArray* argSparse(double value);                          // 1-by-1 sparse double
