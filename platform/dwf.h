@@ -60,8 +60,7 @@ int FDwfAnalogIOEnableSet(HDWF handle, int masterEnable);
 int FDwfAnalogIOChannelCount(HDWF handle, int* channelCount);
 int FDwfAnalogIOChannelName(HDWF handle, int channel, char name[32], char label[16]);
 int FDwfAnalogIOChannelInfo(HDWF handle, int channel, int* nodeCount);
-int FDwfAnalogIOChannelNodeName(HDWF handle, int channel, int node, char name[32],
-                                char units[16]);
+int FDwfAnalogIOChannelNodeName(HDWF handle, int channel, int node, char name[32], char units[16]);
 int FDwfAnalogIOChannelNodeInfo(HDWF handle, int channel, int node, unsigned char* nodeType);
 int FDwfAnalogIOChannelNodeSetInfo(HDWF handle, int channel, int node, double* minimum,
                                    double* maximum, int* steps);

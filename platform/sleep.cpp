@@ -3,7 +3,9 @@
 
 #ifdef _WIN32
 #include <windows.h>
-void sleepMilliseconds(int milliseconds) { Sleep(static_cast<DWORD>(milliseconds)); }
+void sleepMilliseconds(int milliseconds) {
+    Sleep(static_cast<DWORD>(milliseconds));
+}
 #else
 #include <time.h>
 void sleepMilliseconds(int milliseconds) {

@@ -1,0 +1,10 @@
+// The command words of scopegate and their recognition.
+#pragma once
+
+#include "platform/host.h"
+
+enum class Command { Configure = 0, In = 1, Out = 2, Aio = 3 };
+
+// The command named by the first argument, which must be a character array; raises the value
+// error 118 for any other word.
+Command recognizeCommand(const mxArray* word);

@@ -1,0 +1,45 @@
+// The module's entry and exit function: the fixed order of every call's work.
+#include "gateway/command.h"
+#include "gateway/errors.h"
+#include "gateway/request.h"
+#include "instrument/commands.h"
+#include "instrument/instrument_state.h"
+#include "platform/dwf.h"
+#include "platform/host.h"
+
+// Closes every instrument when the host unloads the module. It must not raise: raising from
+// an exit function aborts the host, so a failed close is printed instead.
+static void closeAllOnExit() {
+    if (FDwfDeviceCloseAll() != 1) {
+        LibraryError error;
+        readLastLibraryError(&error);
+        mexPrintf("API error %d: %sPosition: %d\n", error.code, error.text, 545);
+    }
+}
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+    mexAtExit(closeAllOnExit);
+    if (nrhs == 0) {
+        raiseArgumentError("", 102);
+    }
+    if (!mxIsChar(prhs[0])) {
+        raiseArgumentError("", 105);
+    }
+    Command command = recognizeCommand(prhs[0]);
+    Request request = checkRequest(command, nlhs, nrhs, prhs);
+    ensureDevice();
+    switch (command) {
+    case Command::Configure:
+        configureCommand(request.settings);
+        break;
+    case Command::In:
+        readSamples(request, plhs);
+        break;
+    case Command::Out:
+        setOutputLevel(request.outputChannel, request.outputVoltage);
+        break;
+    case Command::Aio:
+        listAnalogIO();
+        break;
+    }
+}

@@ -1,0 +1,54 @@
+// The errors that end a call: their identifiers, message formats and the help hint.
+#include "gateway/errors.h"
+
+#include "platform/dwf.h"
+#include "platform/host.h"
+
+#include <cstdlib>
+#include <cstring>
+
+// The host's error routine does not return; the abort only tells the compiler so, for hosts
+// whose mex.h does not declare it.
+void raiseArgumentError(const char* description, int position) {
+    mexErrMsgIdAndTxt("Argument:error", "Argument error: %s\nPosition: %d\n%s\n", description,
+                      position, SCOPEGATE_HELP_HINT);
+    std::abort();
+}
+
+void raiseValueError(const char* description, int position) {
+    mexErrMsgIdAndTxt("Value:error", "Value error: %s\nPosition: %d\n%s\n", description, position,
+                      SCOPEGATE_HELP_HINT);
+    std::abort();
+}
+
+void raiseFunctionError(const char* description, int position) {
+    mexErrMsgIdAndTxt("Function:error", "Function error: %s\nPosition: %d", description, position);
+    std::abort();
+}
+
+void readLastLibraryError(LibraryError* error) {
+    error->code = 0;
+    std::memset(error->text, 0, sizeof error->text);
+    FDwfGetLastError(&error->code);
+    FDwfGetLastErrorMsg(error->text);
+    error->text[sizeof error->text - 1] = '\0';
+}
+
+void raiseApiError(int position) {
+    LibraryError error;
+    readLastLibraryError(&error);
+    mexErrMsgIdAndTxt("API:error", "API error %d: %sPosition: %d", error.code, error.text,
+                      position);
+    std::abort();
+}
+
+void raiseNotConfigured() {
+    mexErrMsgIdAndTxt("Function:Error:NotConfigured",
+                      "The device is not configured, you may want to run the config first");
+    std::abort();
+}
+
+void raiseWrongAcquisitionMode() {
+    mexErrMsgIdAndTxt("Function:Error:WrongAQMode", "Function:Error:WrongAQMode");
+    std::abort();
+}

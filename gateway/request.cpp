@@ -1,0 +1,142 @@
+// Request checking: each command's arguments, tested in a fixed order before the instrument is
+// touched. Arguments are counted from 1, the command word being argument 1, so argument k is
+// prhs[k - 1].
+#include "gateway/request.h"
+
+#include "gateway/arguments.h"
+#include "gateway/errors.h"
+
+namespace {
+
+const char* const filterWords[] = {"decimate", "average", "minmax"};
+const char* const conditionWords[] = {"rising", "falling"};
+
+bool within(double value, double lowest, double highest) {
+    // False for NaN, so a NaN never passes a bound.
+    return value >= lowest && value <= highest;
+}
+
+// User channel 1 is device channel index 1, user channel 2 device channel index 0; -1 for
+// anything else.
+int deviceChannelOf(bool readable, int userChannel) {
+    if (!readable) {
+        return -1;
+    }
+    return userChannel == 1 ? 1 : userChannel == 2 ? 0 : -1;
+}
+
+void checkConfigure(int nrhs, const mxArray* prhs[], Request* request) {
+    if (nrhs != 5 && nrhs != 8) {
+        raiseArgumentError("", 162);
+    }
+    if (!mxIsChar(prhs[4])) {
+        raiseValueError("", 132);
+    }
+    AcquisitionSettings& settings = request->settings;
+    int sampleCount = 0;
+    bool sampleCountReadable = readInteger(prhs[1], &sampleCount);
+    settings.sampleCount = sampleCount;
+    settings.sampleRate = readNumber(prhs[2]);
+    settings.inputRange = readNumber(prhs[3]);
+    // The word is recognised now so that its text is released before any error below.
+    int filter = matchWord(prhs[4], filterWords, 3);
+    settings.triggerSource = 0;
+    settings.triggerLevel = 0.0;
+    settings.triggerChannel = 1;
+    settings.triggerCondition = 0;
+
+    if (!sampleCountReadable || !within(sampleCount, 1, 1000000)) {
+        raiseValueError("Number of Samples", 144);
+    }
+    if (!within(settings.sampleRate, 1.0, 1.0e8)) {
+        raiseValueError("Frequency", 146);
+    }
+    if (!(settings.inputRange == 2.5 || settings.inputRange == 25.0)) {
+        raiseValueError("Voltage Range", 148);
+    }
+    if (filter < 0) {
+        raiseValueError("Valid values for filter are: decimate, average and minmax", 159);
+    }
+    settings.filter = filter;
+    if (nrhs == 5) {
+        return;
+    }
+
+    if (!mxIsChar(prhs[6])) {
+        raiseValueError("", 167);
+    }
+    int userChannel = 0;
+    bool channelReadable = readInteger(prhs[5], &userChannel);
+    int condition = matchWord(prhs[6], conditionWords, 2);
+    settings.triggerLevel = readNumber(prhs[7]);
+    settings.triggerSource = 2;
+
+    int triggerChannel = deviceChannelOf(channelReadable, userChannel);
+    if (triggerChannel < 0) {
+        raiseFunctionError("", 189);
+    }
+    settings.triggerChannel = triggerChannel;
+    if (condition < 0) {
+        raiseValueError("Valid values for TriggerCondition are: rising and falling", 198);
+    }
+    settings.triggerCondition = condition;
+    if (!within(settings.triggerLevel, -25.0, 25.0)) {
+        raiseValueError("", 203);
+    }
+}
+
+void checkIn(int nlhs, int nrhs, const mxArray* prhs[], Request* request) {
+    if (nrhs != 2) {
+        raiseArgumentError("", 211);
+    }
+    int readMode = 0;
+    bool readable = readInteger(prhs[1], &readMode);
+    if (!readable || !(readMode == 1 || readMode == 2 || readMode == 12)) {
+        raiseValueError("", 219);
+    }
+    if (readMode == 12 && nlhs != 2) {
+        raiseArgumentError("Wrong number of left hand side arguments", 222);
+    }
+    if (readMode != 12 && nlhs > 1) {
+        raiseArgumentError("Wrong number of left hand side arguments", 225);
+    }
+    request->readMode = readMode;
+}
+
+void checkOut(int nrhs, const mxArray* prhs[], Request* request) {
+    if (nrhs != 3) {
+        raiseArgumentError("", 233);
+    }
+    int userChannel = 0;
+    bool channelReadable = readInteger(prhs[1], &userChannel);
+    double voltage = readNumber(prhs[2]);
+    int outputChannel = deviceChannelOf(channelReadable, userChannel);
+    if (outputChannel < 0) {
+        raiseFunctionError("", 253);
+    }
+    if (!within(voltage, -5.0, 5.0)) {
+        raiseValueError("", 258);
+    }
+    request->outputChannel = outputChannel;
+    request->outputVoltage = voltage;
+}
+
+} // namespace
+
+Request checkRequest(Command command, int nlhs, int nrhs, const mxArray* prhs[]) {
+    Request request = {command, unsetAcquisitionSettings, 0, 0, 0.0};
+    switch (command) {
+    case Command::Configure:
+        checkConfigure(nrhs, prhs, &request);
+        break;
+    case Command::In:
+        checkIn(nlhs, nrhs, prhs, &request);
+        break;
+    case Command::Out:
+        checkOut(nrhs, prhs, &request);
+        break;
+    case Command::Aio:
+        break;
+    }
+    return request;
+}

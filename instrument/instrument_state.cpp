@@ -1,0 +1,48 @@
+// The instrument state and its bring-up: the probe, the reopen, and the work of "configure".
+#include "instrument/instrument_state.h"
+
+#include "gateway/errors.h"
+#include "instrument/setup_sequences.h"
+#include "platform/sleep.h"
+
+InstrumentState instrument = {-1, unsetAcquisitionSettings, false};
+
+namespace {
+
+// Lets the inputs settle after a full apply before the first acquisition.
+constexpr int settlingWaitMilliseconds = 3000;
+
+void applyAndSettle() {
+    applySettings(instrument.deviceHandle, instrument.storedSettings);
+    sleepMilliseconds(settlingWaitMilliseconds);
+    instrument.configured = true;
+}
+
+} // namespace
+
+void ensureDevice() {
+    if (FDwfAnalogInStatus(instrument.deviceHandle, 0, nullptr) == 1) {
+        return;
+    }
+    FDwfDeviceCloseAll();
+    requireSuccess(FDwfDeviceOpen(-1, &instrument.deviceHandle), 290);
+    enableAnalogIO(instrument.deviceHandle);
+    setOutputDefaults(instrument.deviceHandle);
+    if (instrument.configured) {
+        // Until the stored settings are on the new instrument, it counts as not configured.
+        instrument.configured = false;
+        applyAndSettle();
+    }
+}
+
+void configureCommand(AcquisitionSettings settings) {
+    if (!instrument.configured) {
+        instrument.storedSettings = settings;
+        applyAndSettle();
+    }
+    if (settingsEqual(settings, instrument.storedSettings)) {
+        return;
+    }
+    instrument.storedSettings = settings;
+    applySettings(instrument.deviceHandle, instrument.storedSettings);
+}

@@ -1,0 +1,123 @@
+// Sample readout: one acquisition in single or record mode, read straight into the results.
+#include "gateway/errors.h"
+#include "instrument/commands.h"
+#include "instrument/instrument_state.h"
+
+namespace {
+
+constexpr int singleMode = 0;
+constexpr int recordMode = 3;
+constexpr DwfState stateArmed = 1;
+constexpr DwfState stateDone = 2;
+constexpr DwfState stateConfiguring = 4;
+constexpr DwfState statePrefilling = 5;
+
+// One device channel read into one result, with the positions of its read in each mode.
+struct ChannelRead {
+    int deviceChannel;
+    int singleModePosition;
+    int recordModePosition;
+};
+
+constexpr ChannelRead bothChannels[] = {{1, 374, 425}, {0, 378, 429}};
+constexpr ChannelRead userChannelOne[] = {{1, 383, 434}};
+constexpr ChannelRead userChannelTwo[] = {{0, 388, 439}};
+
+// The results of one acquisition and the channel read into each.
+struct Readout {
+    const ChannelRead* reads;
+    int resultCount;
+    double* results[2];
+};
+
+void readChannels(HDWF handle, const Readout& readout, bool recordModeRead, int first, int count) {
+    for (int index = 0; index < readout.resultCount; ++index) {
+        const ChannelRead& read = readout.reads[index];
+        int position = recordModeRead ? read.recordModePosition : read.singleModePosition;
+        requireSuccess(FDwfAnalogInStatusData(handle, read.deviceChannel,
+                                              readout.results[index] + first, count),
+                       position);
+    }
+}
+
+void readSingleMode(HDWF handle, const Readout& readout, int sampleCount) {
+    DwfState state = 0;
+    do {
+        state = 0;
+        requireSuccess(FDwfAnalogInStatus(handle, 1, &state), 364);
+    } while (state != stateDone);
+    readChannels(handle, readout, false, 0, sampleCount);
+}
+
+void readRecordMode(HDWF handle, const Readout& readout, int sampleCount) {
+    int total = 0; // samples accounted for, lost ones included
+    bool lostSeen = false;
+    bool corruptedSeen = false;
+    while (total < sampleCount) {
+        DwfState state = 0;
+        requireSuccess(FDwfAnalogInStatus(handle, 1, &state), 399);
+        bool notBegun =
+            state == stateArmed || state == stateConfiguring || state == statePrefilling;
+        if (total == 0 && notBegun) {
+            continue;
+        }
+        int available = 0;
+        int lost = 0;
+        int corrupted = 0;
+        requireSuccess(FDwfAnalogInStatusRecord(handle, &available, &lost, &corrupted), 407);
+        int room = sampleCount - total;
+        if (lost > 0) {
+            lostSeen = true;
+            // Lost samples are not read: their elements stay 0.0 and the next ones land behind
+            // the gap.
+            total += lost < room ? lost : room;
+            room = sampleCount - total;
+        }
+        corruptedSeen = corruptedSeen || corrupted != 0;
+        if (available <= 0 || room == 0) {
+            continue;
+        }
+        int count = available < room ? available : room;
+        readChannels(handle, readout, true, total, count);
+        total += count;
+    }
+    if (lostSeen) {
+        mexPrintf("Samples were lost! Reduce frequency\n");
+    }
+    // Corruption in any chunk is reported, not only in the last one.
+    if (corruptedSeen) {
+        mexPrintf("Samples could be corrupted! Reduce frequency\n");
+    }
+}
+
+} // namespace
+
+void readSamples(const Request& request, mxArray* plhs[]) {
+    if (!instrument.configured) {
+        raiseNotConfigured();
+    }
+    HDWF handle = instrument.deviceHandle;
+    int sampleCount = instrument.storedSettings.sampleCount;
+
+    Readout readout = {bothChannels, 2, {nullptr, nullptr}};
+    if (request.readMode == 1) {
+        readout = {userChannelOne, 1, {nullptr, nullptr}};
+    } else if (request.readMode == 2) {
+        readout = {userChannelTwo, 1, {nullptr, nullptr}};
+    }
+    for (int index = 0; index < readout.resultCount; ++index) {
+        plhs[index] = mxCreateDoubleMatrix(sampleCount, 1, mxREAL);
+        readout.results[index] = mxGetPr(plhs[index]);
+    }
+
+    requireSuccess(FDwfAnalogInConfigure(handle, 0, 1), 354);
+    int mode = -1;
+    requireSuccess(FDwfAnalogInAcquisitionModeGet(handle, &mode), 358);
+    if (mode == singleMode) {
+        readSingleMode(handle, readout, sampleCount);
+    } else if (mode == recordMode) {
+        readRecordMode(handle, readout, sampleCount);
+    } else {
+        raiseWrongAcquisitionMode();
+    }
+}

@@ -1,0 +1,17 @@
+// The fixed sequences of library calls that bring up a newly opened instrument and program its
+// acquisition and trigger. Each raises the API error of the first tested call that fails.
+#pragma once
+
+#include "instrument/acquisition_settings.h"
+#include "platform/dwf.h"
+
+// Resets the analog I/O, switches on its master enable and both supplies, 100 ms apart.
+void enableAnalogIO(HDWF handle);
+// Puts every analog output into play mode at 1 MHz and 5 V amplitude, and starts them.
+void setOutputDefaults(HDWF handle);
+// Channels, rate, and single or record mode by the instrument's largest buffer.
+void programAnalogIn(HDWF handle, AcquisitionSettings settings);
+// The edge trigger with its fixed auto-timeout, hold-off and hysteresis.
+void programTrigger(HDWF handle, AcquisitionSettings settings);
+// programAnalogIn, then programTrigger, with the same record.
+void applySettings(HDWF handle, AcquisitionSettings settings);
