@@ -25,9 +25,14 @@ void ensureDevice() {
         return;
     }
     FDwfDeviceCloseAll();
-    requireSuccess(FDwfDeviceOpen(-1, &instrument.deviceHandle), 290);
-    enableAnalogIO(instrument.deviceHandle);
-    setOutputDefaults(instrument.deviceHandle);
+    // The handle is kept only once the bring-up is complete: after a failed bring-up the next
+    // call's probe fails, so that call closes the instrument and brings it up anew instead of
+    // working on a half-set instrument.
+    HDWF openedHandle = 0;
+    requireSuccess(FDwfDeviceOpen(-1, &openedHandle), 290);
+    enableAnalogIO(openedHandle);
+    setOutputDefaults(openedHandle);
+    instrument.deviceHandle = openedHandle;
     if (instrument.configured) {
         // Until the stored settings are on the new instrument, it counts as not configured.
         instrument.configured = false;

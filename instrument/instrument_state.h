@@ -5,7 +5,7 @@
 #include "platform/dwf.h"
 
 struct InstrumentState {
-    HDWF deviceHandle;                  // as FDwfDeviceOpen wrote it; -1 before the first open
+    HDWF deviceHandle;                  // the open, brought-up instrument; -1 before the first open
     AcquisitionSettings storedSettings; // the settings last stored by "configure"
     bool configured; // a full apply of storedSettings and its settling wait are done
 };
