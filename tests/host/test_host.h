@@ -55,12 +55,12 @@ size_t hostLiveArrays();
 mxArray* argDouble(double value);
 mxArray* argDoubles(size_t rows, size_t columns, const std::vector<double>& values);
 mxArray* argComplex(double real, double imaginary);
-mxArray* argText(const std::string& text);                 // 1-by-N char
+mxArray* argText(const std::string& text);                  // 1-by-N char
 mxArray* argCharRows(const std::vector<std::string>& rows); // M-by-N char, rows of equal length
 mxArray* argLogical(bool value);
-mxArray* argNumber(mxClassID classId, double value);       // single, int8 ... uint64, scalar
-mxArray* argEmpty(mxClassID classId);                      // 0-by-0 of that class
-mxArray* argCell();                                        // 1-by-1 cell holding a double
-mxArray* argStruct();                                      // 1-by-1 struct with one field
+mxArray* argNumber(mxClassID classId, double value); // single, int8 ... uint64, scalar
+mxArray* argEmpty(mxClassID classId);                // 0-by-0 of that class
+mxArray* argCell();                                  // 1-by-1 cell holding a double
+mxArray* argStruct();                                // 1-by-1 struct with one field
 mxArray* argFunctionHandle();
-mxArray* argSparse(double value);                          // 1-by-1 sparse double
+mxArray* argSparse(double value); // 1-by-1 sparse double

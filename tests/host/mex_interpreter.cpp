@@ -1,0 +1,73 @@
+// The MEX operations that talk to the interpreter: raising errors, printing, the exit function.
+#include "host_state.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+using testhost::Activity;
+using testhost::hostState;
+
+namespace {
+
+// printf-style formatting of any length.
+std::string formatted(const char* format, va_list arguments) {
+    va_list measuring;
+    va_copy(measuring, arguments);
+    const int length = std::vsnprintf(nullptr, 0, format, measuring);
+    va_end(measuring);
+    if (length < 0) {
+        return std::string();
+    }
+    std::vector<char> text(static_cast<size_t>(length) + 1);
+    std::vsnprintf(text.data(), text.size(), format, arguments);
+    return std::string(text.data(), static_cast<size_t>(length));
+}
+
+[[noreturn]] void raise(const char* identifier, std::string message) {
+    if (hostState.activity == Activity::idle) {
+        // Nothing would catch it: the module raised outside mexFunction and its exit function.
+        testhost::failHost("an error raised outside any call: " + message);
+    }
+    throw testhost::RaisedError{identifier == nullptr ? std::string() : identifier,
+                                std::move(message)};
+}
+
+} // namespace
+
+extern "C" {
+
+void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::string message = formatted(format, arguments);
+    va_end(arguments);
+    raise(identifier, std::move(message));
+}
+
+// The text is the message as it stands: mexErrMsgTxt does not format.
+void mexErrMsgTxt(const char* message) {
+    raise("", message == nullptr ? "" : message);
+}
+
+int mexPrintf(const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    const std::string text = formatted(format, arguments);
+    va_end(arguments);
+    if (hostState.activity == Activity::idle) {
+        // No call to show it in; stderr keeps it visible without mixing it into a test's output.
+        std::fprintf(stderr, "test host: printed outside any call: %s", text.c_str());
+    } else {
+        hostState.console += text;
+    }
+    return static_cast<int>(text.size());
+}
+
+int mexAtExit(void (*exitFunction)(void)) {
+    hostState.exitFunction = exitFunction;
+    ++hostState.exitRegistrations;
+    return 0;
+}
+
+} // extern "C"

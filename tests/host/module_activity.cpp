@@ -1,0 +1,46 @@
+// The frame around every piece of module code the host runs.
+#include "module_activity.h"
+#include "host_misuse.h"
+
+#include <exception>
+
+namespace testhost {
+
+void beginActivity(Activity activity) {
+    hostState.activity = activity;
+    hostState.console.clear();
+    hostState.misuse.clear();
+}
+
+void runModuleCode(const std::function<void()>& code, const char* who, HostOutcome& outcome) {
+    try {
+        code();
+    } catch (const RaisedError& error) {
+        outcome.raised = true;
+        outcome.identifier = error.identifier;
+        outcome.message = error.message;
+    } catch (const HostMisuse&) {
+        // Recorded where it was found.
+    } catch (const std::exception& exception) {
+        recordMisuse(
+            std::string(who) +
+            " let a C++ exception escape instead of raising an error: " + exception.what());
+    } catch (...) {
+        recordMisuse(std::string(who) + " let an unknown exception escape");
+    }
+}
+
+void finishActivity(HostOutcome& outcome) {
+    outcome.console = std::move(hostState.console);
+    hostState.console.clear();
+    if (!hostState.misuse.empty()) {
+        outcome.raised = true;
+        outcome.identifier = "testhost:misuse";
+        outcome.message = hostState.misuse;
+        outcome.results.clear();
+    }
+    hostState.misuse.clear();
+    hostState.activity = Activity::idle;
+}
+
+} // namespace testhost

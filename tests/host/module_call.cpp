@@ -1,0 +1,96 @@
+// One call of the module's mexFunction, framed as a host frames it.
+#include "host_array.h"
+#include "host_misuse.h"
+#include "host_state.h"
+#include "module_activity.h"
+#include "test_host.h"
+
+#include <algorithm>
+#include <set>
+
+using testhost::hostState;
+
+namespace {
+
+// Slots after plhs that the module must leave alone: a write there would land past the end of
+// a real host's array.
+constexpr size_t guardSlots = 8;
+
+HostOutcome::Result copiedResult(const mxArray& array) {
+    HostOutcome::Result result;
+    result.present = true;
+    result.rows = array.rows;
+    result.columns = array.columns;
+    if (array.classId == mxCHAR_CLASS) {
+        result.values.assign(array.characters.begin(), array.characters.end());
+    } else {
+        result.values = array.real;
+    }
+    return result;
+}
+
+} // namespace
+
+HostOutcome hostCall(int nlhs, const std::vector<mxArray*>& arguments) {
+    if (!hostIsLoaded()) {
+        testhost::failHost("hostCall with no module loaded");
+    }
+    if (nlhs < 0) {
+        testhost::failHost("hostCall with nlhs " + std::to_string(nlhs));
+    }
+    for (size_t index = 0; index < arguments.size(); ++index) {
+        if (!testhost::isLiveArray(arguments[index])) {
+            testhost::failHost("hostCall: argument " + std::to_string(index) +
+                               " is no live array (each built array goes to one call only)");
+        }
+    }
+    const std::vector<const mxArray*> prhs(arguments.begin(), arguments.end());
+    const size_t slots = std::max(nlhs, 1);
+    std::vector<mxArray*> plhs(slots + guardSlots, nullptr);
+
+    HostOutcome outcome;
+    testhost::beginActivity(testhost::Activity::call);
+    hostState.callArguments = prhs;
+    testhost::runModuleCode(
+        [&] {
+            hostState.entry(nlhs, plhs.data(), static_cast<int>(prhs.size()),
+                            prhs.empty() ? nullptr : const_cast<const mxArray**>(prhs.data()));
+        },
+        "mexFunction", outcome);
+    hostState.callArguments.clear();
+
+    for (size_t slot = slots; slot < plhs.size(); ++slot) {
+        if (plhs[slot] != nullptr) {
+            testhost::recordMisuse("mexFunction wrote plhs[" + std::to_string(slot) +
+                                   "] with nlhs " + std::to_string(nlhs) + ": only plhs[0.." +
+                                   std::to_string(slots - 1) + "] exist");
+        }
+    }
+    if (!outcome.raised) {
+        for (size_t slot = 0; slot < slots; ++slot) {
+            if (plhs[slot] == nullptr) {
+                outcome.results.emplace_back();
+            } else if (!testhost::isLiveArray(plhs[slot])) {
+                testhost::recordMisuse("plhs[" + std::to_string(slot) +
+                                       "] holds no live array (destroyed, or never created)");
+                outcome.results.emplace_back();
+            } else {
+                outcome.results.push_back(copiedResult(*plhs[slot]));
+            }
+        }
+    }
+
+    // The call's arguments and results go, whatever happened; an array that is both (a module
+    // may return an argument) goes once.
+    std::set<mxArray*> callArrays(arguments.begin(), arguments.end());
+    callArrays.insert(plhs.begin(), plhs.end());
+    for (mxArray* array : callArrays) {
+        testhost::destroyTrackedArray(array);
+    }
+    testhost::finishActivity(outcome);
+    return outcome;
+}
+
+HostOutcome hostCallWithoutArguments(int nlhs) {
+    return hostCall(nlhs, {});
+}

@@ -1,0 +1,39 @@
+// The MX operations that create and destroy arrays.
+#include "host_array.h"
+#include "host_misuse.h"
+#include "host_state.h"
+
+#include <algorithm>
+
+extern "C" {
+
+mxArray* mxCreateDoubleMatrix(mwSize rows, mwSize columns, mxComplexity complexity) {
+    mxArray* array = testhost::createTrackedArray(mxDOUBLE_CLASS, rows, columns);
+    array->real.assign(rows * columns, 0.0);
+    if (complexity == mxCOMPLEX) {
+        array->complex = true;
+        array->imaginary.assign(rows * columns, 0.0);
+    }
+    return array;
+}
+
+void mxDestroyArray(mxArray* array) {
+    if (array == nullptr) {
+        return;
+    }
+    const auto& arguments = testhost::hostState.callArguments;
+    const auto argument = std::find(arguments.begin(), arguments.end(), array);
+    if (argument != arguments.end()) {
+        // The host frees its arguments after the call; freeing one here frees it twice.
+        testhost::stopOnMisuse("mxDestroyArray of prhs[" +
+                               std::to_string(argument - arguments.begin()) +
+                               "]: arguments belong to the host");
+    }
+    if (!testhost::destroyTrackedArray(array)) {
+        testhost::stopOnMisuse(
+            "mxDestroyArray of an array the host does not hold (destroyed already, or never "
+            "created)");
+    }
+}
+
+} // extern "C"

@@ -1,0 +1,74 @@
+// The MX memory operations, and mxArrayToString, whose texts are the blocks tests count.
+#include "host_array.h"
+#include "host_misuse.h"
+#include "host_state.h"
+#include "test_host.h"
+#include "utf16.h"
+
+#include <cstdlib>
+#include <cstring>
+
+using testhost::Allocation;
+using testhost::hostState;
+
+namespace {
+
+// Hands out a block the host tracks until mxFree. A failed allocation ends the call with an
+// error, as in MATLAB, where mxMalloc never returns null inside a MEX file.
+void* trackedBlock(void* block, Allocation kind) {
+    if (block == nullptr) {
+        mexErrMsgIdAndTxt("testhost:outOfMemory", "Out of memory.");
+        return nullptr;
+    }
+    hostState.allocations[block] = kind;
+    hostState.releasedAllocations.erase(block);
+    return block;
+}
+
+} // namespace
+
+extern "C" {
+
+void* mxMalloc(mwSize bytes) {
+    return trackedBlock(std::malloc(bytes == 0 ? 1 : bytes), Allocation::memory);
+}
+
+void* mxCalloc(mwSize count, mwSize bytes) {
+    return trackedBlock(std::calloc(count == 0 ? 1 : count, bytes == 0 ? 1 : bytes),
+                        Allocation::memory);
+}
+
+void mxFree(void* pointer) {
+    if (pointer == nullptr) {
+        return;
+    }
+    if (hostState.allocations.erase(pointer) == 0) {
+        if (hostState.releasedAllocations.count(pointer) != 0) {
+            testhost::stopOnMisuse("mxFree of a block that was freed already");
+        }
+        testhost::stopOnMisuse("mxFree of a pointer the host never handed out");
+    }
+    std::free(pointer);
+    hostState.releasedAllocations.insert(pointer);
+}
+
+char* mxArrayToString(const mxArray* array) {
+    const mxArray& checked = testhost::requireArray(array, "mxArrayToString");
+    if (checked.classId != mxCHAR_CLASS) {
+        return nullptr;
+    }
+    const std::string text = testhost::utf8FromUtf16(checked.characters);
+    auto* copy = static_cast<char*>(trackedBlock(std::malloc(text.size() + 1), Allocation::text));
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+} // extern "C"
+
+size_t hostLiveStrings() {
+    size_t texts = 0;
+    for (const auto& allocation : hostState.allocations) {
+        texts += allocation.second == Allocation::text ? 1 : 0;
+    }
+    return texts;
+}
