@@ -1,0 +1,58 @@
+% Bad calls in Octave: each is rejected with its identifier and message, before any library call.
+dwfsim('reset');
+hint = sprintf('Bitte help scopegate f\303\274r Details zur Benutzung aufrufen');
+argument = @(position) sprintf('Argument error: \nPosition: %d\n%s\n', position, hint);
+value = @(description, position) sprintf('Value error: %s\nPosition: %d\n%s\n', ...
+                                         description, position, hint);
+func = @(position) sprintf('Function error: \nPosition: %d', position);
+
+cases = {
+  @() scopegate(), 'Argument:error', argument(102)
+  @() scopegate(3), 'Argument:error', argument(105)
+  @() scopegate({'in'}), 'Argument:error', argument(105)
+  @() scopegate('IN', 1), 'Value:error', value('Valid valued for command are: configure, in and out', 118)
+  @() scopegate('configure', 10, 1e6, 2.5), 'Argument:error', argument(162)
+  @() scopegate('configure', 0, 1e6, 2.5, 7), 'Value:error', value('', 132)
+  @() scopegate('configure', 0.5, 1e6, 2.5, 'average'), 'Value:error', value('Number of Samples', 144)
+  @() scopegate('configure', {10}, 1e6, 2.5, 'average'), 'Value:error', value('Number of Samples', 144)
+  @() scopegate('configure', [], 1e6, 2.5, 'average'), 'Value:error', value('Number of Samples', 144)
+  @() scopegate('configure', 10, NaN, 2.5, 'average'), 'Value:error', value('Frequency', 146)
+  @() scopegate('configure', 10, struct('a', 1), 2.5, 'average'), 'Value:error', value('Frequency', 146)
+  @() scopegate('configure', 10, 1e6, 2.5000001, 'average'), 'Value:error', value('Voltage Range', 148)
+  @() scopegate('configure', 10, 1e6, 2.5, 'mean'), 'Value:error', value('Valid values for filter are: decimate, average and minmax', 159)
+  @() scopegate('configure', 10, 1e6, 2.5, 'average', 1, 0, 0), 'Value:error', value('', 167)
+  @() scopegate('configure', 10, 1e6, 2.5, 'average', 0, 'rising', 0), 'Function:error', func(189)
+  @() scopegate('configure', 10, 1e6, 2.5, 'average', 1, 'up', 0), 'Value:error', value('Valid values for TriggerCondition are: rising and falling', 198)
+  @() scopegate('configure', 10, 1e6, 2.5, 'average', 1, 'rising', NaN), 'Value:error', value('', 203)
+  @() scopegate('in'), 'Argument:error', argument(211)
+  @() scopegate('in', 3), 'Value:error', value('', 219)
+  @() scopegate('in', @sin), 'Value:error', value('', 219)
+  @() scopegate('out', 1), 'Argument:error', argument(233)
+  @() scopegate('out', 3, 9), 'Function:error', func(253)
+  @() scopegate('out', 1, 1 + 2i * NaN), 'Value:error', value('', 258)
+  @() scopegate('out', 1, ['ab'; 'cd']), 'Value:error', value('', 258)
+};
+for k = 1:rows(cases)
+  expect_error(cases{k, 1}, cases{k, 2}, cases{k, 3});
+end
+try
+  [a, b] = scopegate('in', 12, 1);
+  error('test:noError', 'in with two modes was accepted');
+catch err
+  expect_equal(err.identifier, 'Argument:error', 'in with two modes');
+end
+try
+  a = scopegate('in', 12);
+  error('test:noError', 'read mode 12 with one result was accepted');
+catch err
+  expect_equal(err.message, ['scopegate: ' sprintf('Argument error: Wrong number of left hand side arguments\nPosition: 222\n%s', hint)], 'read mode 12 with one result');
+end
+try
+  [a, b] = scopegate('in', 1);
+  error('test:noError', 'read mode 1 with two results was accepted');
+catch err
+  expect_equal(err.identifier, 'Argument:error', 'read mode 1 with two results');
+end
+expect_equal(dwfsim('log'), cell(0, 1), 'library calls of rejected calls');
+clear scopegate
+expect_equal(dwfsim('log'), {'FDwfDeviceCloseAll()'}, 'library calls at unload');
