@@ -5,6 +5,7 @@
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -21,8 +22,11 @@ void echo(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         const size_t rows = mxGetM(prhs[index]);
         const size_t columns = mxGetN(prhs[index]);
         plhs[index - 1] = mxCreateDoubleMatrix(rows, columns, mxREAL);
-        std::memcpy(mxGetPr(plhs[index - 1]), mxGetPr(prhs[index]),
-                    rows * columns * sizeof(double));
+        // An empty array may have no data at all.
+        if (rows * columns != 0) {
+            std::memcpy(mxGetPr(plhs[index - 1]), mxGetPr(prhs[index]),
+                        rows * columns * sizeof(double));
+        }
     }
 }
 
@@ -133,9 +137,20 @@ char* textAsResult(mxArray* plhs[], const mxArray* prhs[]) {
     return text;
 }
 
-// ("string", array) -> the bytes of its text, which it keeps (a leak the host must count).
+// Texts that "string" kept, for "freekept".
+std::vector<char*> keptTexts;
+
+// ("string", array) -> the bytes of its text, which it keeps past the call.
 void keepString(int, mxArray* plhs[], int, const mxArray* prhs[]) {
-    textAsResult(plhs, prhs);
+    keptTexts.push_back(textAsResult(plhs, prhs));
+}
+
+// ("freekept"): frees the texts that "string" kept in earlier calls.
+void freeKeptStrings(int, mxArray*[], int, const mxArray*[]) {
+    for (char* text : keptTexts) {
+        mxFree(text);
+    }
+    keptTexts.clear();
 }
 
 // ("free", array) -> the bytes of its text, which it frees.
@@ -189,6 +204,7 @@ const Word words[] = {{"echo", echo},
                       {"scalar", scalar},
                       {"kind", kind},
                       {"string", keepString},
+                      {"freekept", freeKeptStrings},
                       {"free", freeString},
                       {"freetwice", freeTwice},
                       {"freeforeign", freeForeign},

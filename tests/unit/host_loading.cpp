@@ -1,0 +1,103 @@
+// The test host's module life cycle: load, call, unload and reload start afresh, the exit
+// function runs at unload, and waits are recorded rather than slept.
+#include "tests/host/loaded_module.h"
+#include "tests/host/test_host.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+double countCall() {
+    const HostOutcome outcome = hostCall(1, {argText("count")});
+    EXPECT_FALSE(outcome.raised) << outcome.message;
+    return outcome.results.at(0).values.at(0);
+}
+
+HostOutcome callWord(const char* word) {
+    return hostCall(0, {argText(word)});
+}
+
+class HostLoading : public ::testing::Test {
+  protected:
+    LoadedModule module{HOST_FIXTURE_MODULE};
+};
+
+TEST_F(HostLoading, UnloadAndReloadStartFromTheValuesAtLoad) {
+    EXPECT_TRUE(hostIsLoaded());
+    EXPECT_EQ(countCall(), 1);
+    EXPECT_EQ(countCall(), 2);
+    hostUnload();
+    EXPECT_FALSE(hostIsLoaded());
+    hostLoad(HOST_FIXTURE_MODULE);
+    EXPECT_EQ(countCall(), 1);
+}
+
+TEST_F(HostLoading, ExitFunctionRunsAtUnloadAndItsConsoleShowsThere) {
+    EXPECT_EQ(callWord("exit").console, "");
+    EXPECT_EQ(hostExitRegistrations(), 1);
+    const HostOutcome unloaded = hostUnload();
+    EXPECT_FALSE(unloaded.raised) << unloaded.message;
+    EXPECT_EQ(unloaded.console, "exit function ran\n");
+}
+
+TEST_F(HostLoading, ErrorRaisedByTheExitFunctionShowsInTheUnloadOutcome) {
+    callWord("exitraise");
+    const HostOutcome unloaded = hostUnload();
+    EXPECT_TRUE(unloaded.raised);
+    EXPECT_EQ(unloaded.identifier, "fixture:exit");
+    EXPECT_EQ(unloaded.message, "close failed: Gr\xFC\xDF\n");
+    EXPECT_EQ(unloaded.console, "closing\n");
+    EXPECT_FALSE(hostIsLoaded());
+}
+
+TEST_F(HostLoading, LaterExitRegistrationReplacesTheEarlierOne) {
+    callWord("exitraise");
+    callWord("exit");
+    EXPECT_EQ(hostExitRegistrations(), 2);
+    const HostOutcome unloaded = hostUnload();
+    EXPECT_FALSE(unloaded.raised) << unloaded.message;
+    EXPECT_EQ(unloaded.console, "exit function ran\n");
+}
+
+TEST_F(HostLoading, LoadForgetsTheExitFunctionAndRegistrationsOfThePreviousLoad) {
+    callWord("exit");
+    hostUnload();
+    hostLoad(HOST_FIXTURE_MODULE);
+    EXPECT_EQ(hostExitRegistrations(), 0);
+    const HostOutcome unloaded = hostUnload();
+    EXPECT_FALSE(unloaded.raised) << unloaded.message;
+    EXPECT_EQ(unloaded.console, "");
+}
+
+TEST_F(HostLoading, SleepsAreRecordedInOrderAndClearedAtLoad) {
+    EXPECT_TRUE(hostSleeps().empty());
+    hostCall(0, {argText("sleep"), argDouble(100), argDouble(3000)});
+    EXPECT_EQ(hostSleeps(), (std::vector<int>{100, 3000}));
+    hostClearSleeps();
+    EXPECT_TRUE(hostSleeps().empty());
+    hostCall(0, {argText("sleep"), argDouble(5)});
+    hostUnload();
+    hostLoad(HOST_FIXTURE_MODULE);
+    EXPECT_TRUE(hostSleeps().empty());
+}
+
+std::string besideTheFixture(const std::string& name) {
+    const std::string fixture = HOST_FIXTURE_MODULE;
+    return fixture.substr(0, fixture.rfind('/') + 1) + name;
+}
+
+TEST(HostLoadingDeathTest, ModuleThatStaysLoadedAfterDlcloseStopsTheTests) {
+    const std::string resident = besideTheFixture("host_fixture_resident.so");
+    EXPECT_DEATH(
+        {
+            hostLoad(resident);
+            hostUnload();
+        },
+        "still loaded after dlclose");
+}
+
+TEST(HostLoadingDeathTest, ModuleThatCannotBeLoadedStopsTheTests) {
+    EXPECT_DEATH(hostLoad(besideTheFixture("no_such_module.so")), "cannot load");
+}
+
+} // namespace
