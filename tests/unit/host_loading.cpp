@@ -32,6 +32,12 @@ TEST_F(HostLoading, UnloadAndReloadStartFromTheValuesAtLoad) {
     EXPECT_EQ(countCall(), 1);
 }
 
+TEST_F(HostLoading, CallWithoutArgumentsGivesTheModuleNone) {
+    const HostOutcome outcome = hostCallWithoutArguments(0);
+    EXPECT_TRUE(outcome.raised);
+    EXPECT_EQ(outcome.identifier, "fixture:noWord");
+}
+
 TEST_F(HostLoading, ExitFunctionRunsAtUnloadAndItsConsoleShowsThere) {
     EXPECT_EQ(callWord("exit").console, "");
     EXPECT_EQ(hostExitRegistrations(), 1);
