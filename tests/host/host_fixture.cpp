@@ -11,7 +11,7 @@ namespace {
 
 using Command = void(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 
-// The word (arguments, results): what it does.
+// Above each command: (word, arguments) -> results, and what it does.
 
 // ("echo", double arrays...) -> copies of them, one result per argument.
 void echo(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
