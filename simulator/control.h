@@ -14,8 +14,9 @@ typedef struct DwfsimOutputState {
     double amplitude[3];
     double offset[3];
     int repeat;
-    int started;    /* FDwfAnalogOutConfigure with start 1 since the last change */
-    double level;   /* volts at the output: last played sample * amplitude + offset, 0 unless started */
+    int started; /* FDwfAnalogOutConfigure with start 1 since the last change */
+    double
+        level; /* volts at the output: last played sample * amplitude + offset, 0 unless started */
 } DwfsimOutputState;
 
 /* What the device holds now: the open device, or the first attached one when none is open. */
@@ -25,9 +26,9 @@ typedef struct DwfsimState {
     int autoConfigure;
     int inputEnabled[2];
     int filter[2];
-    double range[2];     /* the range in effect, peak to peak: 5.0 or 50.0 */
+    double range[2]; /* the range in effect, peak to peak: 5.0 or 50.0 */
     double offset[2];
-    double frequency;    /* the rate in effect, as quantised */
+    double frequency; /* the rate in effect, as quantised */
     int bufferSize;
     int maxBuffer;
     int acquisitionMode;
@@ -41,9 +42,36 @@ typedef struct DwfsimState {
     double triggerLevel;
     double triggerHysteresis;
     DwfsimOutputState output[2];
-    int analogIOEnabled;        /* master enable */
-    double analogIONode[4][4];  /* [channel][node] values set with FDwfAnalogIOChannelNodeSet */
+    int analogIOEnabled;          /* master enable */
+    double analogIONode[4][4];    /* [channel][node] values set with FDwfAnalogIOChannelNodeSet */
+    double analogIOReading[4][4]; /* [channel][node] readings of the last FDwfAnalogIOStatus */
+    int analogIOChannels;         /* channels FDwfAnalogIOChannelCount reports */
+    int analogIONodeCount[4];     /* nodes FDwfAnalogIOChannelInfo reports per channel */
+    int acquisitionState;         /* the state FDwfAnalogInStatus would report now */
+    double clock;                 /* virtual seconds since the reset */
+    int signalShape[2];           /* DWFSIM_SIGNAL_... added to each input */
+    double signalAmplitude[2];
+    double signalFrequency[2];
+    double signalOffset[2];
+    double noiseSigma;    /* volts of Gaussian noise on both inputs */
+    double transferLimit; /* record-mode link, samples per second */
+    int corruptChunk;     /* record fetch armed to be corrupted, 0 for none */
+    int scriptedChunks;   /* rows of the scripted record, 0 for the FIFO model */
 } DwfsimState;
+
+/* Waveforms that dwfsimSetSignal adds to an input. */
+#define DWFSIM_SIGNAL_NONE 0
+#define DWFSIM_SIGNAL_DC 1
+#define DWFSIM_SIGNAL_SINE 2
+#define DWFSIM_SIGNAL_SQUARE 3
+#define DWFSIM_SIGNAL_TRIANGLE 4
+
+/* One scripted record fetch: what FDwfAnalogInStatusRecord reports for it. */
+typedef struct DwfsimChunk {
+    int available;
+    int lost;
+    int corrupted;
+} DwfsimChunk;
 
 /* Power-on state: one device attached, all handles closed, no faults, empty log, defaults. */
 void dwfsimReset(void);
@@ -60,13 +88,43 @@ void dwfsimPlug(void);
 int dwfsimFail(const char* operation, int nth, int code, const char* text);
 /* Disarms every fault. */
 void dwfsimClearFaults(void);
-/* The call log, oldest first, bounded to the newest 100000 lines. */
+/* The call log, oldest first, bounded to the newest 100000 lines. dwfsimLogLine gives null
+   for an index out of range; a line stays valid until the next call of an operation. */
 int dwfsimLogCount(void);
 const char* dwfsimLogLine(int index);
 void dwfsimClearLog(void);
-/* Largest analog-in buffer that FDwfAnalogInBufferSizeInfo reports (default 8192). */
+/* Largest analog-in buffer that FDwfAnalogInBufferSizeInfo reports (default 8192, kept within
+   16 to 1048576); buffers set larger are cut to it. */
 void dwfsimSetMaxBuffer(int samples);
 void dwfsimGetState(DwfsimState* state);
+
+/* Adds a waveform to what input channel (device index 0 or 1) sees, on top of the output of
+   the same index: offset + amplitude * wave(frequency * t), the wave going from -1 to 1 (sine
+   and triangle rise through 0 at t = 0, square starts high); DC is offset + amplitude. NONE
+   removes it. Returns 0 (and changes nothing) for a bad channel, shape or number, else 1. */
+int dwfsimSetSignal(int channel, int shape, double amplitude, double frequency, double offset);
+/* Gaussian noise of sigma volts (0 for none) on both inputs, fixed by the seed: the same seed
+   and settings give the same samples. Returns 0 for a negative or non-finite sigma. */
+int dwfsimSetNoise(double sigma, unsigned int seed);
+/* The record-mode link's transfer limit in samples per second (default 4e6); returns 0 for a
+   value that is not positive. */
+int dwfsimSetTransferLimit(double samplesPerSecond);
+/* Arms corruption: the chunk-th record fetch after the trigger (1 = first) of the current or
+   next record reports all its available samples corrupted, once; 0 disarms. */
+void dwfsimCorruptChunk(int chunk);
+/* Scripts record mode: the k-th fetch after the trigger reports chunks[k], and delivers that
+   many samples of the signal, in order, after skipping its lost ones; the record is done at
+   the last row (or earlier, at its length). count 0 returns to the FIFO model. Returns 0 for
+   a negative count or value, or an available count above 1048576, else 1. */
+int dwfsimSetRecordChunks(const DwfsimChunk* chunks, int count);
+/* Analog I/O channels the device reports (0 to 4, default 4). */
+void dwfsimSetAnalogIOChannels(int count);
+/* Nodes one analog I/O channel reports, from 0 to its full count (the default). Returns 0
+   for a bad channel or count. */
+int dwfsimSetAnalogIONodeCount(int channel, int nodes);
+/* Makes a node read value from the next FDwfAnalogIOStatus on, whatever it is set to. Returns
+   0 for a bad channel or node or a non-finite value. */
+int dwfsimSetAnalogIOReading(int channel, int node, double value);
 
 #ifdef __cplusplus
 }

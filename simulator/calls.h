@@ -1,0 +1,111 @@
+// What every operation does around its own work: the call log line, the armed faults, the
+// handle check, and the last error on success and failure.
+#pragma once
+
+#include "simulator/state.h"
+
+// Every operation of the library, in the order of operationNames.
+enum Operation {
+    OP_GetLastError,
+    OP_GetLastErrorMsg,
+    OP_DeviceOpen,
+    OP_DeviceCloseAll,
+    OP_DeviceAutoConfigureSet,
+    OP_AnalogInChannelEnableSet,
+    OP_AnalogInChannelFilterSet,
+    OP_AnalogInChannelRangeSet,
+    OP_AnalogInChannelOffsetSet,
+    OP_AnalogInFrequencySet,
+    OP_AnalogInFrequencyGet,
+    OP_AnalogInBufferSizeInfo,
+    OP_AnalogInBufferSizeSet,
+    OP_AnalogInAcquisitionModeSet,
+    OP_AnalogInAcquisitionModeGet,
+    OP_AnalogInRecordLengthSet,
+    OP_AnalogInTriggerSourceSet,
+    OP_AnalogInTriggerAutoTimeoutSet,
+    OP_AnalogInTriggerHoldOffSet,
+    OP_AnalogInTriggerLevelSet,
+    OP_AnalogInTriggerHysteresisSet,
+    OP_AnalogInTriggerTypeSet,
+    OP_AnalogInTriggerChannelSet,
+    OP_AnalogInTriggerConditionSet,
+    OP_AnalogInConfigure,
+    OP_AnalogInStatus,
+    OP_AnalogInStatusData,
+    OP_AnalogInStatusRecord,
+    OP_AnalogOutNodeEnableSet,
+    OP_AnalogOutNodeFunctionSet,
+    OP_AnalogOutNodeFrequencySet,
+    OP_AnalogOutNodeAmplitudeSet,
+    OP_AnalogOutNodeOffsetSet,
+    OP_AnalogOutRepeatSet,
+    OP_AnalogOutNodeDataSet,
+    OP_AnalogOutNodePlayData,
+    OP_AnalogOutConfigure,
+    OP_AnalogOutStatus,
+    OP_AnalogOutNodePlayStatus,
+    OP_AnalogIOReset,
+    OP_AnalogIOStatus,
+    OP_AnalogIOEnableSet,
+    OP_AnalogIOChannelCount,
+    OP_AnalogIOChannelName,
+    OP_AnalogIOChannelInfo,
+    OP_AnalogIOChannelNodeName,
+    OP_AnalogIOChannelNodeInfo,
+    OP_AnalogIOChannelNodeSetInfo,
+    OP_AnalogIOChannelNodeStatusInfo,
+    OP_AnalogIOChannelNodeSet,
+    OP_AnalogIOChannelNodeStatus,
+    OP_Count,
+};
+
+// "FDwf..." names, indexed by Operation.
+extern const char* const operationNames[OP_Count];
+// The Operation named, or -1.
+int operationByName(const char* name);
+
+// Begins an operation: logs "name(arguments)" with the arguments formatted by printf, then
+// counts the call down on the faults armed for it. Returns false when one fired: the caller
+// returns 0 at once, with the last error already set.
+bool beginCall(Operation operation, const char* argumentFormat, ...)
+    __attribute__((format(printf, 2, 3)));
+
+// Appends one line to the call log ring.
+void appendLogLine(const char* line);
+
+// "*" for an output pointer, "null" for a null one.
+const char* pointerArgument(const void* pointer);
+// An input sample array as "[first x count]", or "null".
+struct ArrayArgument {
+    char text[64];
+};
+ArrayArgument arrayArgument(const double* samples, int count);
+
+// The simulator's own failures; errors.cpp holds their codes and texts.
+enum SimulatorError {
+    ERROR_NO_DEVICE,
+    ERROR_ALREADY_OPEN,
+    ERROR_DEVICE_INDEX,
+    ERROR_HANDLE,
+    ERROR_CHANNEL,
+    ERROR_NODE,
+    ERROR_PARAMETER,
+};
+
+// Sets the last error to the code and text (a line break is added when the text has none).
+void setLastError(int code, const char* text);
+// Sets the last error to one of the simulator's failures and returns 0, for "return fail(...)".
+int fail(SimulatorError error);
+// Clears the last error and returns 1, for "return succeed()".
+int succeed();
+
+// The open, answering device that handle names, or null (after fail(ERROR_HANDLE)).
+Device* answeringDevice(int handle);
+// The device that dwfsimGetState describes: the first open one, else the first plugged in.
+Device* describedDevice();
+
+// Whether channel names one analog-in or analog-out channel, or -1 for both.
+bool isChannelOrBoth(int channel);
+// Whether value is a finite double.
+bool isFiniteNumber(double value);

@@ -1,0 +1,183 @@
+// The control interface's setters of the simulated world (buffers, signals, noise, record
+// link, analog I/O) and the state snapshot.
+#include "simulator/exported.h"
+
+#include "simulator/acquisition.h"
+#include "simulator/aio_channels.h"
+#include "simulator/calls.h"
+#include "simulator/signal.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int kLargestScriptedChunk = 1 << 20;
+
+void describeOutput(const OutputChannel& output, DwfsimOutputState* described) {
+    for (int node = 0; node < kOutputNodes; ++node) {
+        described->nodeEnabled[node] = output.nodeEnabled[node];
+        described->function[node] = output.function[node];
+        described->frequency[node] = output.frequency[node];
+        described->amplitude[node] = output.amplitude[node];
+        described->offset[node] = output.offset[node];
+    }
+    described->repeat = output.repeat;
+    described->started = output.started;
+    described->level = outputLevel(output);
+}
+
+void describeDevice(const Device& device, DwfsimState* state) {
+    state->openHandle = device.handle;
+    state->autoConfigure = device.autoConfigure;
+    const AnalogInSettings& in = device.analogIn;
+    for (int channel = 0; channel < kInputChannels; ++channel) {
+        state->inputEnabled[channel] = in.enabled[channel];
+        state->filter[channel] = in.filter[channel];
+        state->range[channel] = in.range[channel];
+        state->offset[channel] = in.offset[channel];
+    }
+    state->frequency = kConverterHz / static_cast<double>(in.divider);
+    state->bufferSize = in.bufferSize;
+    state->acquisitionMode = in.mode;
+    state->recordLength = in.recordLength;
+    state->triggerSource = in.triggerSource;
+    state->triggerAutoTimeout = in.triggerAutoTimeout;
+    state->triggerHoldOff = in.triggerHoldOff;
+    state->triggerType = in.triggerType;
+    state->triggerChannel = in.triggerChannel;
+    state->triggerCondition = in.triggerCondition;
+    state->triggerLevel = in.triggerLevel;
+    state->triggerHysteresis = in.triggerHysteresis;
+    for (int channel = 0; channel < kOutputChannels; ++channel) {
+        describeOutput(device.outputs[channel], &state->output[channel]);
+    }
+    state->analogIOEnabled = device.analogIO.masterEnable;
+    for (int channel = 0; channel < kAioChannels; ++channel) {
+        for (int node = 0; node < kAioNodes; ++node) {
+            state->analogIONode[channel][node] = device.analogIO.nodeValue[channel][node];
+            state->analogIOReading[channel][node] = device.analogIO.reading[channel][node];
+        }
+    }
+    state->acquisitionState = acquisitionStateCode(device.acquisition);
+}
+
+} // namespace
+
+void dwfsimSetMaxBuffer(int samples) {
+    simulator.maxBuffer = std::max(kMinBuffer, std::min(kLargestMaxBuffer, samples));
+    for (Device& device : simulator.devices) {
+        device.analogIn.bufferSize = std::min(device.analogIn.bufferSize, simulator.maxBuffer);
+    }
+}
+
+void dwfsimGetState(DwfsimState* state) {
+    if (!state) {
+        return;
+    }
+    *state = DwfsimState{};
+    int plugged = 0;
+    for (int slot = 0; slot < simulator.deviceCount; ++slot) {
+        plugged += simulator.devices[slot].unplugged ? 0 : 1;
+    }
+    state->attachedDevices = plugged;
+    state->maxBuffer = simulator.maxBuffer;
+    // With no device plugged in, the settings shown are those of a device at power-on.
+    Device* device = describedDevice();
+    static Device poweredOn;
+    if (!device) {
+        powerOnDevice(poweredOn, simulator.maxBuffer);
+        device = &poweredOn;
+    }
+    describeDevice(*device, state);
+    state->analogIOChannels = simulator.aioChannelCount;
+    for (int channel = 0; channel < kAioChannels; ++channel) {
+        state->analogIONodeCount[channel] = simulator.aioNodeCount[channel];
+    }
+    state->clock = static_cast<double>(simulator.clock) / kConverterHz;
+    for (int channel = 0; channel < kInputChannels; ++channel) {
+        const InputSignal& signal = simulator.signals[channel];
+        state->signalShape[channel] = signal.shape;
+        state->signalAmplitude[channel] = signal.amplitude;
+        state->signalFrequency[channel] = signal.frequency;
+        state->signalOffset[channel] = signal.offset;
+    }
+    state->noiseSigma = simulator.noiseSigma;
+    state->transferLimit = simulator.transferLimit;
+    state->corruptChunk = simulator.corruptChunk;
+    state->scriptedChunks = static_cast<int>(simulator.script.size());
+}
+
+int dwfsimSetSignal(int channel, int shape, double amplitude, double frequency, double offset) {
+    bool numbersOk = std::isfinite(amplitude) && std::isfinite(frequency) && frequency >= 0 &&
+                     std::isfinite(offset);
+    if (channel < 0 || channel >= kInputChannels || shape < DWFSIM_SIGNAL_NONE ||
+        shape > DWFSIM_SIGNAL_TRIANGLE || !numbersOk) {
+        return 0;
+    }
+    simulator.signals[channel] = InputSignal{shape, amplitude, frequency, offset};
+    return 1;
+}
+
+int dwfsimSetNoise(double sigma, unsigned int seed) {
+    if (!std::isfinite(sigma) || sigma < 0) {
+        return 0;
+    }
+    simulator.noiseSigma = sigma;
+    simulator.noiseSeed = seed;
+    return 1;
+}
+
+int dwfsimSetTransferLimit(double samplesPerSecond) {
+    if (!std::isfinite(samplesPerSecond) || samplesPerSecond <= 0) {
+        return 0;
+    }
+    simulator.transferLimit = samplesPerSecond;
+    return 1;
+}
+
+void dwfsimCorruptChunk(int chunk) {
+    simulator.corruptChunk = std::max(0, chunk);
+}
+
+int dwfsimSetRecordChunks(const DwfsimChunk* chunks, int count) {
+    if (count < 0 || (count > 0 && !chunks)) {
+        return 0;
+    }
+    for (int row = 0; row < count; ++row) {
+        const DwfsimChunk& chunk = chunks[row];
+        if (chunk.available < 0 || chunk.lost < 0 || chunk.corrupted < 0 ||
+            chunk.available > kLargestScriptedChunk) {
+            return 0;
+        }
+    }
+    simulator.script.clear();
+    for (int row = 0; row < count; ++row) {
+        simulator.script.push_back(
+            RecordChunk{chunks[row].available, chunks[row].lost, chunks[row].corrupted});
+    }
+    return 1;
+}
+
+void dwfsimSetAnalogIOChannels(int count) {
+    simulator.aioChannelCount = std::max(0, std::min(kAioChannels, count));
+}
+
+int dwfsimSetAnalogIONodeCount(int channel, int nodes) {
+    if (channel < 0 || channel >= kAioChannels || nodes < 0 ||
+        nodes > aioChannels[channel].nodeCount) {
+        return 0;
+    }
+    simulator.aioNodeCount[channel] = nodes;
+    return 1;
+}
+
+int dwfsimSetAnalogIOReading(int channel, int node, double value) {
+    if (channel < 0 || channel >= kAioChannels || node < 0 ||
+        node >= aioChannels[channel].nodeCount || !std::isfinite(value)) {
+        return 0;
+    }
+    simulator.readingForced[channel][node] = true;
+    simulator.forcedReading[channel][node] = value;
+    return 1;
+}

@@ -1,0 +1,139 @@
+// Devices and handles: opening, closing, the handle check, and plugging devices in and out.
+#include "simulator/exported.h"
+
+#include "simulator/calls.h"
+
+namespace {
+
+bool isPluggedIn(int slot) {
+    return slot < simulator.deviceCount && !simulator.devices[slot].unplugged;
+}
+
+// The slot of the index-th plugged-in device, or -1.
+int slotOfPluggedIndex(int index) {
+    int seen = 0;
+    for (int slot = 0; slot < simulator.deviceCount; ++slot) {
+        if (isPluggedIn(slot) && seen++ == index) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+int pluggedCount() {
+    int count = 0;
+    for (int slot = 0; slot < simulator.deviceCount; ++slot) {
+        count += isPluggedIn(slot) ? 1 : 0;
+    }
+    return count;
+}
+
+} // namespace
+
+Device* answeringDevice(int handle) {
+    if (handle > 0) {
+        for (int slot = 0; slot < simulator.deviceCount; ++slot) {
+            if (isPluggedIn(slot) && simulator.devices[slot].handle == handle) {
+                return &simulator.devices[slot];
+            }
+        }
+    }
+    fail(ERROR_HANDLE);
+    return nullptr;
+}
+
+Device* describedDevice() {
+    for (int slot = 0; slot < simulator.deviceCount; ++slot) {
+        if (isPluggedIn(slot) && simulator.devices[slot].handle != 0) {
+            return &simulator.devices[slot];
+        }
+    }
+    int first = slotOfPluggedIndex(0);
+    return first < 0 ? nullptr : &simulator.devices[first];
+}
+
+int FDwfDeviceOpen(int deviceIndex, HDWF* handle) {
+    // Like the library, a failed open still writes "no device" to the handle.
+    if (handle) {
+        *handle = 0;
+    }
+    if (!beginCall(OP_DeviceOpen, "%d, %s", deviceIndex, pointerArgument(handle))) {
+        return 0;
+    }
+    if (!handle) {
+        return fail(ERROR_PARAMETER);
+    }
+    int slot = -1;
+    if (deviceIndex == -1) {
+        for (int index = 0; slot < 0 && index < pluggedCount(); ++index) {
+            int candidate = slotOfPluggedIndex(index);
+            if (simulator.devices[candidate].handle == 0) {
+                slot = candidate;
+            }
+        }
+        if (slot < 0) {
+            return fail(ERROR_NO_DEVICE);
+        }
+    } else {
+        slot = deviceIndex >= 0 ? slotOfPluggedIndex(deviceIndex) : -1;
+        if (slot < 0) {
+            return fail(ERROR_DEVICE_INDEX);
+        }
+        if (simulator.devices[slot].handle != 0) {
+            return fail(ERROR_ALREADY_OPEN);
+        }
+    }
+    Device& device = simulator.devices[slot];
+    powerOnDevice(device, simulator.maxBuffer);
+    device.handle = simulator.nextHandle++;
+    *handle = device.handle;
+    return succeed();
+}
+
+int FDwfDeviceCloseAll(void) {
+    if (!beginCall(OP_DeviceCloseAll, "%s", "")) {
+        return 0;
+    }
+    for (Device& device : simulator.devices) {
+        device.handle = 0;
+        device.acquisition.phase = PHASE_IDLE;
+    }
+    return succeed();
+}
+
+int FDwfDeviceAutoConfigureSet(HDWF handle, int autoConfigure) {
+    if (!beginCall(OP_DeviceAutoConfigureSet, "%d, %d", handle, autoConfigure)) {
+        return 0;
+    }
+    Device* device = answeringDevice(handle);
+    if (!device) {
+        return 0;
+    }
+    device->autoConfigure = autoConfigure;
+    return succeed();
+}
+
+void dwfsimSetDeviceCount(int count) {
+    count = count < 0 ? 0 : count > kMaxDevices ? kMaxDevices : count;
+    // Slots removed lose their handle; slots added come plugged in and closed.
+    for (int slot = count; slot < kMaxDevices; ++slot) {
+        simulator.devices[slot].handle = 0;
+        simulator.devices[slot].unplugged = false;
+    }
+    simulator.deviceCount = count;
+}
+
+void dwfsimUnplug(void) {
+    Device* device = describedDevice();
+    if (device) {
+        device->unplugged = true;
+        device->handle = 0;
+        device->acquisition.phase = PHASE_IDLE;
+    }
+}
+
+void dwfsimPlug(void) {
+    for (Device& device : simulator.devices) {
+        device.unplugged = false;
+    }
+}

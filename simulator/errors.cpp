@@ -1,0 +1,87 @@
+// The last error: the codes and texts the simulator sets, and the two operations that read it.
+//
+//   failure                    code  text
+//   no device free to open     1     "No device available to open.\n"
+//   device already open        3     "Device already opened.\n"
+//   device index out of range  0x10  "Invalid device index.\n"
+//   handle of no open device   0x10  "Invalid device handle.\n"
+//   channel out of range       0x10  "Invalid channel index.\n"
+//   node out of range          0x10  "Invalid node index.\n"
+//   any other bad argument     0x10  "Invalid parameter.\n"
+//   fault armed by dwfsimFail  as armed, with "\n" added when the text lacks one
+//   success                    0     ""
+//
+// Every operation other than FDwfGetLastError and FDwfGetLastErrorMsg clears the last error
+// when it succeeds.
+#include "simulator/exported.h"
+
+#include "simulator/calls.h"
+
+#include <cstring>
+
+namespace {
+
+struct ErrorEntry {
+    int code;
+    const char* text;
+};
+
+const ErrorEntry errorTable[] = {
+    /* ERROR_NO_DEVICE */ {1, "No device available to open.\n"},
+    /* ERROR_ALREADY_OPEN */ {3, "Device already opened.\n"},
+    /* ERROR_DEVICE_INDEX */ {0x10, "Invalid device index.\n"},
+    /* ERROR_HANDLE */ {0x10, "Invalid device handle.\n"},
+    /* ERROR_CHANNEL */ {0x10, "Invalid channel index.\n"},
+    /* ERROR_NODE */ {0x10, "Invalid node index.\n"},
+    /* ERROR_PARAMETER */ {0x10, "Invalid parameter.\n"},
+};
+
+} // namespace
+
+void setLastError(int code, const char* text) {
+    simulator.lastErrorCode = code;
+    // Room for the line break that may be added, within the 512-byte buffer.
+    const size_t room = sizeof simulator.lastErrorText - 2;
+    size_t length = text ? strnlen(text, room) : 0;
+    if (length > 0) {
+        memcpy(simulator.lastErrorText, text, length);
+    }
+    if (length > 0 && simulator.lastErrorText[length - 1] != '\n') {
+        simulator.lastErrorText[length++] = '\n';
+    }
+    simulator.lastErrorText[length] = '\0';
+}
+
+int fail(SimulatorError error) {
+    setLastError(errorTable[error].code, errorTable[error].text);
+    return 0;
+}
+
+int succeed() {
+    simulator.lastErrorCode = 0;
+    simulator.lastErrorText[0] = '\0';
+    return 1;
+}
+
+int FDwfGetLastError(int* errorCode) {
+    if (!beginCall(OP_GetLastError, "%s", pointerArgument(errorCode))) {
+        return 0;
+    }
+    if (!errorCode) {
+        return 0;
+    }
+    *errorCode = simulator.lastErrorCode;
+    return 1;
+}
+
+int FDwfGetLastErrorMsg(char errorText[512]) {
+    if (!beginCall(OP_GetLastErrorMsg, "%s", pointerArgument(errorText))) {
+        return 0;
+    }
+    if (!errorText) {
+        return 0;
+    }
+    // lastErrorText holds at most 511 bytes and its NUL.
+    memcpy(errorText, simulator.lastErrorText, strlen(simulator.lastErrorText) + 1);
+    return 1;
+}

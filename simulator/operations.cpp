@@ -1,0 +1,121 @@
+// The operations' names, the start of every call (log line and armed faults), and arming
+// faults with dwfsimFail.
+#include "simulator/exported.h"
+
+#include "simulator/calls.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+const char* const operationNames[OP_Count] = {
+    "FDwfGetLastError",
+    "FDwfGetLastErrorMsg",
+    "FDwfDeviceOpen",
+    "FDwfDeviceCloseAll",
+    "FDwfDeviceAutoConfigureSet",
+    "FDwfAnalogInChannelEnableSet",
+    "FDwfAnalogInChannelFilterSet",
+    "FDwfAnalogInChannelRangeSet",
+    "FDwfAnalogInChannelOffsetSet",
+    "FDwfAnalogInFrequencySet",
+    "FDwfAnalogInFrequencyGet",
+    "FDwfAnalogInBufferSizeInfo",
+    "FDwfAnalogInBufferSizeSet",
+    "FDwfAnalogInAcquisitionModeSet",
+    "FDwfAnalogInAcquisitionModeGet",
+    "FDwfAnalogInRecordLengthSet",
+    "FDwfAnalogInTriggerSourceSet",
+    "FDwfAnalogInTriggerAutoTimeoutSet",
+    "FDwfAnalogInTriggerHoldOffSet",
+    "FDwfAnalogInTriggerLevelSet",
+    "FDwfAnalogInTriggerHysteresisSet",
+    "FDwfAnalogInTriggerTypeSet",
+    "FDwfAnalogInTriggerChannelSet",
+    "FDwfAnalogInTriggerConditionSet",
+    "FDwfAnalogInConfigure",
+    "FDwfAnalogInStatus",
+    "FDwfAnalogInStatusData",
+    "FDwfAnalogInStatusRecord",
+    "FDwfAnalogOutNodeEnableSet",
+    "FDwfAnalogOutNodeFunctionSet",
+    "FDwfAnalogOutNodeFrequencySet",
+    "FDwfAnalogOutNodeAmplitudeSet",
+    "FDwfAnalogOutNodeOffsetSet",
+    "FDwfAnalogOutRepeatSet",
+    "FDwfAnalogOutNodeDataSet",
+    "FDwfAnalogOutNodePlayData",
+    "FDwfAnalogOutConfigure",
+    "FDwfAnalogOutStatus",
+    "FDwfAnalogOutNodePlayStatus",
+    "FDwfAnalogIOReset",
+    "FDwfAnalogIOStatus",
+    "FDwfAnalogIOEnableSet",
+    "FDwfAnalogIOChannelCount",
+    "FDwfAnalogIOChannelName",
+    "FDwfAnalogIOChannelInfo",
+    "FDwfAnalogIOChannelNodeName",
+    "FDwfAnalogIOChannelNodeInfo",
+    "FDwfAnalogIOChannelNodeSetInfo",
+    "FDwfAnalogIOChannelNodeStatusInfo",
+    "FDwfAnalogIOChannelNodeSet",
+    "FDwfAnalogIOChannelNodeStatus",
+};
+
+int operationByName(const char* name) {
+    for (int operation = 0; operation < OP_Count; ++operation) {
+        if (strcmp(operationNames[operation], name) == 0) {
+            return operation;
+        }
+    }
+    return -1;
+}
+
+namespace {
+
+// Counts this call down on every fault armed for the operation and removes those that reach
+// zero; the earliest armed of them sets the last error. Returns whether one fired.
+bool fireFaults(Operation operation) {
+    bool fired = false;
+    for (size_t i = 0; i < simulator.faults.size();) {
+        Fault& fault = simulator.faults[i];
+        if (fault.operation == operation && --fault.remaining == 0) {
+            if (!fired) {
+                setLastError(fault.code, fault.text.c_str());
+                fired = true;
+            }
+            simulator.faults.erase(simulator.faults.begin() + static_cast<long>(i));
+        } else {
+            ++i;
+        }
+    }
+    return fired;
+}
+
+} // namespace
+
+bool beginCall(Operation operation, const char* argumentFormat, ...) {
+    char line[512];
+    int length = snprintf(line, sizeof line, "%s(", operationNames[operation]);
+    va_list arguments;
+    va_start(arguments, argumentFormat);
+    vsnprintf(line + length, sizeof line - static_cast<size_t>(length) - 1, argumentFormat,
+              arguments);
+    va_end(arguments);
+    strcat(line, ")");
+    appendLogLine(line);
+    return !fireFaults(operation);
+}
+
+int dwfsimFail(const char* operation, int nth, int code, const char* text) {
+    int found = operation ? operationByName(operation) : -1;
+    if (found < 0 || nth < 1) {
+        return 0;
+    }
+    simulator.faults.push_back(Fault{found, nth, code, text ? text : ""});
+    return 1;
+}
+
+void dwfsimClearFaults(void) {
+    simulator.faults.clear();
+}

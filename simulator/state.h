@@ -1,0 +1,160 @@
+// The simulated instrument's process-wide state record and the value records it is made of.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+constexpr int kMaxDevices = 8;
+constexpr int kInputChannels = 2;
+constexpr int kOutputChannels = 2;
+constexpr int kOutputNodes = 3;
+constexpr int kAioChannels = 4;
+constexpr int kAioNodes = 4;
+constexpr double kConverterHz = 100e6; // analog-in converter clock; one tick is 10 ns
+constexpr int kMinBuffer = 16;
+constexpr int kDefaultMaxBuffer = 8192;
+constexpr int kLargestMaxBuffer = 1 << 20; // bound on dwfsimSetMaxBuffer
+constexpr int kPlayRoom = 4096;            // free room FDwfAnalogOutNodePlayStatus reports
+constexpr size_t kLogLimit = 100000;
+
+// Analog-in settings as the setters leave them.
+struct AnalogInSettings {
+    int enabled[kInputChannels];
+    int filter[kInputChannels];
+    double range[kInputChannels]; // peak to peak: 5.0 or 50.0
+    double offset[kInputChannels];
+    int64_t divider; // converter ticks per sample
+    int bufferSize;
+    int mode;
+    double recordLength; // seconds, 0 without end
+    int triggerSource;
+    double triggerAutoTimeout;
+    double triggerHoldOff;
+    int triggerType;
+    int triggerChannel;
+    int triggerCondition;
+    double triggerLevel;
+    double triggerHysteresis;
+};
+
+// One analog output channel.
+struct OutputChannel {
+    int nodeEnabled[kOutputNodes];
+    unsigned char function[kOutputNodes];
+    double frequency[kOutputNodes];
+    double amplitude[kOutputNodes];
+    double offset[kOutputNodes];
+    int repeat;
+    bool started;      // configured with start 1 since the last change of a setting
+    double lastSample; // last sample played or set, 0 before any
+};
+
+// The analog I/O settings and the readings of the last FDwfAnalogIOStatus.
+struct AnalogIO {
+    int masterEnable;
+    double nodeValue[kAioChannels][kAioNodes];
+    double reading[kAioChannels][kAioNodes];
+};
+
+// One (available, lost, corrupted) report of a record-mode fetch.
+struct RecordChunk {
+    int available;
+    int lost;
+    int corrupted;
+};
+
+// Where an analog-in acquisition stands.
+enum AcquisitionPhase {
+    PHASE_IDLE,        // never started, or stopped
+    PHASE_CONFIGURING, // started; the next status begins sampling
+    PHASE_PREFILLING,  // single mode: gathering the samples before the trigger
+    PHASE_ARMED,       // looking for the trigger
+    PHASE_RUNNING,     // triggered, gathering the rest
+    PHASE_DONE,
+};
+
+// The trigger detector's memory between samples.
+struct TriggerDetector {
+    bool armedRising;  // has been below level - hysteresis since the last rising crossing
+    bool armedFalling; // has been above level + hysteresis since the last falling crossing
+};
+
+// One analog-in acquisition, from FDwfAnalogInConfigure with start 1 on. It works on a copy
+// of the settings taken at the start, so that setters called meanwhile change nothing of it.
+struct Acquisition {
+    AcquisitionPhase phase;
+    AnalogInSettings settings;
+    int64_t origin;        // tick of sample 0
+    int64_t acquired;      // samples taken so far (sample indices 0..acquired-1)
+    int64_t triggerSample; // sample index of the trigger event, -1 before it
+    int64_t eligibleFrom;  // first sample index at which the trigger may fire
+    int64_t forcedAt;      // sample index at which the auto-timeout fires, -1 without
+    TriggerDetector detector;
+    std::vector<double> ring[kInputChannels]; // single mode: the newest bufferSize samples
+    int64_t recordTotal;   // record mode: samples of the whole record, -1 without end
+    int64_t recordCursor;  // record mode: record samples delivered or lost so far
+    int64_t lastFetchTick; // record mode: tick of the previous fetch
+    double transferCredit; // record mode: samples the link may still move
+    int chunks;            // record mode: fetches since the trigger
+    std::vector<double> fetched[kInputChannels]; // the samples of the last fetch
+    RecordChunk lastChunk;                       // record mode: the last fetch's report
+};
+
+// One device slot. A slot below Simulator::deviceCount is plugged in unless unplugged.
+struct Device {
+    bool unplugged; // detached by dwfsimUnplug until dwfsimPlug
+    int handle;     // 0 when not open
+    int autoConfigure;
+    AnalogInSettings analogIn;
+    OutputChannel outputs[kOutputChannels];
+    AnalogIO analogIO;
+    Acquisition acquisition;
+};
+
+// A fault armed with dwfsimFail.
+struct Fault {
+    int operation;
+    int remaining; // calls of the operation until it fires; fires on reaching 0
+    int code;
+    std::string text;
+};
+
+// A generated waveform added to one input channel.
+struct InputSignal {
+    int shape; // DWFSIM_SIGNAL_...
+    double amplitude;
+    double frequency;
+    double offset;
+};
+
+// Everything the simulator holds, for all devices and calls.
+struct Simulator {
+    Device devices[kMaxDevices];
+    int deviceCount; // slots plugged in or unplugged, 0..8
+    int nextHandle;  // handle of the next open; never reused until reset
+    int lastErrorCode;
+    char lastErrorText[512];
+    std::vector<Fault> faults;    // armed faults, in arming order
+    std::vector<std::string> log; // call log ring, at most kLogLimit lines
+    size_t logOldest;             // index in log of the oldest line once the ring is full
+    int maxBuffer;                // largest analog-in buffer
+    int64_t clock;                // virtual time in converter ticks
+    InputSignal signals[kInputChannels];
+    double noiseSigma; // volts, 0 for none
+    uint64_t noiseSeed;
+    double transferLimit; // record-mode link, samples per second
+    int corruptChunk;     // record fetch (1 = first after the trigger) to corrupt, 0 none
+    std::vector<RecordChunk> script; // scripted record fetches; empty for the FIFO model
+    int aioChannelCount;             // analog I/O channels the device reports
+    int aioNodeCount[kAioChannels];  // nodes each channel reports
+    bool readingForced[kAioChannels][kAioNodes];
+    double forcedReading[kAioChannels][kAioNodes];
+};
+
+extern Simulator simulator;
+
+// Power-on values of a device's settings, with the buffer size given; at every open.
+void powerOnDevice(Device& device, int bufferSize);
+// The analog I/O at power-on, readings included.
+void powerOnAnalogIO(AnalogIO& analogIO);
