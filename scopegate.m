@@ -1,0 +1,102 @@
+%SCOPEGATE  Drive a two-channel USB oscilloscope and signal instrument.
+%
+%   scopegate is a MEX function. Its first argument is a command word:
+%   'configure', 'in', 'out' or 'aio'. The instrument is opened on the
+%   first call and stays open until the function is cleared
+%   (clear scopegate) or MATLAB/Octave exits.
+%
+%   Channel numbers: channel 1 and channel 2 are the instrument's inputs 1
+%   and 2 (for 'configure' and 'in') and its outputs 1 and 2 (for 'out').
+%
+%   scopegate('configure', samples, rate, range, filter)
+%   scopegate('configure', samples, rate, range, filter, channel, condition, level)
+%       Programs the acquisition of both inputs.
+%         samples    samples per channel and acquisition, 1 to 1000000
+%                    (fractions are cut off: 10.7 is 10)
+%         rate       sample rate in Hz, 1 to 1e8. The instrument divides its
+%                    100 MHz clock, so the rate it uses is 1e8/round(1e8/rate).
+%         range      input range in volts: 2.5 (+-2.5 V) or 25 (+-25 V)
+%         filter     'decimate', 'average' or 'minmax'
+%       With a trigger (all three or none):
+%         channel    1 or 2, the input the trigger watches
+%         condition  'rising' or 'falling' edge
+%         level      trigger level in volts, -25 to 25
+%       Without a trigger, each acquisition starts at once. With one, it
+%       waits for the edge; when none comes within 10 s it acquires anyway.
+%       Settings are written only when they differ from the last ones;
+%       the first configure (and the first call after the instrument was
+%       reconnected) waits 3 s for the inputs to settle.
+%       Up to the instrument's buffer (8192 samples on most models) the
+%       acquisition is taken in one piece, with the trigger event in the
+%       middle of the samples; longer ones are streamed ("record mode") and
+%       start at the trigger event.
+%
+%   x = scopegate('in', 1)          samples of channel 1
+%   x = scopegate('in', 2)          samples of channel 2
+%   [x1, x2] = scopegate('in', 12)  samples of channel 1 and channel 2
+%       Runs one acquisition with the configured settings and returns column
+%       vectors of volts, one element per sample, at the configured rate.
+%       Read mode 12 needs exactly two results, modes 1 and 2 at most one.
+%       Warnings, printed to the command window (the samples are still
+%       returned in full):
+%         Samples were lost! Reduce frequency
+%             in record mode the instrument's buffer overflowed before the
+%             samples reached the computer; the lost samples are 0 in the
+%             result and the samples after them follow the gap.
+%         Samples could be corrupted! Reduce frequency
+%             in record mode some samples may have been overwritten while
+%             they were read.
+%       Both mean the USB link could not keep up: lower the rate, or take
+%       at most the buffer's size in samples (one piece, never lost).
+%
+%   scopegate('out', channel, volts)
+%       Holds output 1 or 2 at a constant voltage from -5 to 5 V. Works
+%       without 'configure'. Each input sees the output of the same number
+%       when they are wired together.
+%
+%   scopegate('aio')
+%       Prints the analog I/O channels (power supplies, USB monitor,
+%       auxiliary input), each node with its units, type, present reading
+%       and its limits for setting and reading. The supplies are switched
+%       on when the instrument is opened.
+%
+%   Errors (identifier, and what it means):
+%     Argument:error   wrong number of arguments or results, or the first
+%                      argument is not a text. The message gives a position:
+%                      102 no arguments; 105 command is not text;
+%                      162 'configure' needs 4 or 7 arguments after the word;
+%                      211 'in' needs 1; 233 'out' needs 2;
+%                      222 read mode 12 needs two results;
+%                      225 read modes 1 and 2 give one result.
+%     Value:error      a value outside its range or an unknown word:
+%                      118 unknown command; 132 filter is not text;
+%                      144 samples; 146 rate; 148 range; 159 filter word;
+%                      167 trigger condition is not text; 198 condition word;
+%                      203 trigger level; 219 read mode; 258 output voltage.
+%                      Empty arrays, NaN, cells and structs count as out of
+%                      range.
+%     Function:error   a channel number other than 1 or 2:
+%                      189 trigger channel; 253 output channel.
+%     API:error        the instrument library refused a call. The message
+%                      holds the library's error code and text and the
+%                      position of the call. Position 290 means no
+%                      instrument could be opened: it is not connected, or
+%                      another program (such as WaveForms) holds it. The next
+%                      call tries again.
+%     Function:Error:NotConfigured
+%                      'in' before a successful 'configure' (or after the
+%                      settings could not be written to a reconnected
+%                      instrument): run 'configure' again.
+%     Function:Error:WrongAQMode
+%                      the instrument reports an acquisition mode that
+%                      scopegate did not set.
+%
+%   Example:
+%       scopegate('out', 1, 1.5);                    % output 1 at 1.5 V
+%       scopegate('configure', 8192, 1e6, 25, 'average', 2, 'rising', 0);
+%       [ch1, ch2] = scopegate('in', 12);            % 8192 samples each
+%       t = (0:numel(ch1) - 1)' / 1e6;               % seconds
+%       plot(t, ch1, t, ch2); xlabel('time (s)'); ylabel('volts');
+%       legend('channel 1', 'channel 2');
+%
+%   See also the README beside this file for installing and troubleshooting.
