@@ -15,8 +15,9 @@ typedef struct DwfsimOutputState {
     double offset[3];
     int repeat;
     int started; /* FDwfAnalogOutConfigure with start 1 since the last change */
-    double
-        level; /* volts at the output: last played sample * amplitude + offset, 0 unless started */
+    /* volts at the output: last played sample * amplitude + offset, 0 unless started (dc: the
+       offset; sine, square, triangle: their mean, the offset) */
+    double level;
 } DwfsimOutputState;
 
 /* What the device holds now: the open device, or the first attached one when none is open. */

@@ -1,0 +1,69 @@
+// The trigger detector: edges with hysteresis on one input, hold-off, and the auto-timeout.
+//
+// Rising: the detector arms once a sample is below level - hysteresis, and fires at the
+// first sample at or above the level after that; falling mirrors it; "either" does both.
+// A crossing at a sample that is not yet eligible (before the pre-trigger samples and the
+// hold-off have passed) disarms without firing.
+#include "simulator/exported.h"
+
+#include "simulator/acquisition_steps.h"
+#include "simulator/signal.h"
+
+namespace {
+
+constexpr int kSlopeRising = 0;
+constexpr int kSlopeFalling = 1;
+constexpr int kSlopeEither = 2;
+
+// Feeds one sample; returns whether the detector fires on it.
+bool detectorFires(TriggerDetector& detector, const AnalogInSettings& settings, double volts,
+                   bool eligible) {
+    double level = settings.triggerLevel;
+    double hysteresis = settings.triggerHysteresis;
+    int slope = settings.triggerCondition;
+    bool fired = false;
+    if (slope == kSlopeRising || slope == kSlopeEither) {
+        if (volts < level - hysteresis) {
+            detector.armedRising = true;
+        } else if (detector.armedRising && volts >= level) {
+            detector.armedRising = false;
+            fired = fired || eligible;
+        }
+    }
+    if (slope == kSlopeFalling || slope == kSlopeEither) {
+        if (volts > level + hysteresis) {
+            detector.armedFalling = true;
+        } else if (detector.armedFalling && volts <= level) {
+            detector.armedFalling = false;
+            fired = fired || eligible;
+        }
+    }
+    return fired;
+}
+
+} // namespace
+
+int64_t runTriggerDetector(const Device& device, Acquisition& acquisition, int64_t from,
+                           int64_t to) {
+    const AnalogInSettings& settings = acquisition.settings;
+    int channel = settings.triggerChannel;
+    bool constant = inputIsConstant(device, channel);
+    for (int64_t index = from; index < to; ++index) {
+        double volts =
+            inputSample(device, settings, channel, index, sampleTick(acquisition, index));
+        if (detectorFires(acquisition.detector, settings, volts,
+                          index >= acquisition.eligibleFrom)) {
+            return index;
+        }
+        if (acquisition.forcedAt >= 0 && index >= acquisition.forcedAt) {
+            return index;
+        }
+        if (constant) {
+            // The same volts again leave the detector as it is now, so only the auto-timeout
+            // can still fire in this stretch.
+            bool timeoutAhead = acquisition.forcedAt > index && acquisition.forcedAt < to;
+            return timeoutAhead ? acquisition.forcedAt : -1;
+        }
+    }
+    return -1;
+}
