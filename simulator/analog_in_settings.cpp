@@ -50,14 +50,6 @@ int setBoundedDouble(HDWF handle, double value, double minimum, double AnalogInS
 
 } // namespace
 
-bool isChannelOrBoth(int channel) {
-    return channel >= -1 && channel < kInputChannels;
-}
-
-bool isFiniteNumber(double value) {
-    return std::isfinite(value);
-}
-
 int FDwfAnalogInChannelEnableSet(HDWF handle, int channel, int enable) {
     if (!beginCall(OP_AnalogInChannelEnableSet, "%d, %d, %d", handle, channel, enable)) {
         return 0;

@@ -5,7 +5,6 @@
 #include "simulator/exported.h"
 
 #include "simulator/calls.h"
-#include "simulator/signal.h"
 
 #include <cmath>
 

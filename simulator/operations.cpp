@@ -1,9 +1,10 @@
-// The operations' names, the start of every call (log line and armed faults), and arming
-// faults with dwfsimFail.
+// The operations' names, the start of every call (log line and armed faults), the argument
+// checks the operations share, and arming faults with dwfsimFail.
 #include "simulator/exported.h"
 
 #include "simulator/calls.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -105,6 +106,14 @@ bool beginCall(Operation operation, const char* argumentFormat, ...) {
     strcat(line, ")");
     appendLogLine(line);
     return !fireFaults(operation);
+}
+
+bool isChannelOrBoth(int channel) {
+    return channel >= -1 && channel < kInputChannels;
+}
+
+bool isFiniteNumber(double value) {
+    return std::isfinite(value);
 }
 
 int dwfsimFail(const char* operation, int nth, int code, const char* text) {

@@ -13,6 +13,7 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr int kCodes = 16384;
 // Converter ticks the average and min/max filters look at per sample, at most.
 constexpr int64_t kFilterPoints = 8;
+constexpr double kNoiseCut = 6.0;
 
 // Output functions.
 constexpr unsigned char kFunctionDc = 0;
@@ -64,7 +65,8 @@ uint64_t mix(uint64_t value) {
 }
 
 // A standard normal draw fixed by the seed, the channel, the tick and the point within the
-// sample, so that the noise does not depend on the order samples are computed in.
+// sample, so that the noise does not depend on the order samples are computed in. Draws are
+// cut at 6 sigma, so that the trigger detector can rule out a crossing from the bounds.
 double gaussian(int channel, int64_t tick, int64_t point) {
     uint64_t key = mix(simulator.noiseSeed ^
                        mix(static_cast<uint64_t>(tick) * 4 + static_cast<uint64_t>(channel) * 2 +
@@ -72,11 +74,24 @@ double gaussian(int channel, int64_t tick, int64_t point) {
     uint64_t other = mix(key);
     double u1 = (static_cast<double>(key >> 11) + 1.0) / 9007199254740993.0;
     double u2 = static_cast<double>(other >> 11) / 9007199254740992.0;
-    return std::sqrt(-2.0 * std::log(u1)) * std::cos(kTwoPi * u2);
+    double draw = std::sqrt(-2.0 * std::log(u1)) * std::cos(kTwoPi * u2);
+    return std::max(-kNoiseCut, std::min(kNoiseCut, draw));
 }
 
 bool isPeriodic(unsigned char function) {
     return function >= 1 && function <= 3;
+}
+
+// The span [lowest, highest] of offset + amplitude * wave for a shape.
+void waveBounds(int shape, double amplitude, double offset, double* lowest, double* highest) {
+    if (shape == DWFSIM_SIGNAL_NONE) {
+        *lowest = *highest = 0;
+    } else if (shape == DWFSIM_SIGNAL_DC) {
+        *lowest = *highest = offset + amplitude;
+    } else {
+        *lowest = offset - std::fabs(amplitude);
+        *highest = offset + std::fabs(amplitude);
+    }
 }
 
 } // namespace
@@ -105,13 +120,25 @@ double outputLevel(const OutputChannel& output) {
     return outputVoltage(output, 0);
 }
 
-bool inputIsConstant(const Device& device, int channel) {
+void inputSampleBounds(const Device& device, const AnalogInSettings& settings, int channel,
+                       double* lowest, double* highest) {
     const OutputChannel& output = device.outputs[channel];
-    bool outputIsPeriodic = output.started && isPeriodic(output.function[0]);
-    int shape = simulator.signals[channel].shape;
-    bool waveIsFlat = shape == DWFSIM_SIGNAL_NONE || shape == DWFSIM_SIGNAL_DC ||
-                      simulator.signals[channel].amplitude == 0;
-    return !outputIsPeriodic && waveIsFlat && simulator.noiseSigma == 0;
+    double outputLow, outputHigh;
+    if (output.started && isPeriodic(output.function[0])) {
+        waveBounds(DWFSIM_SIGNAL_SINE, output.amplitude[0], output.offset[0], &outputLow,
+                   &outputHigh);
+    } else {
+        outputLow = outputHigh = outputVoltage(output, 0);
+    }
+    const InputSignal& signal = simulator.signals[channel];
+    double waveLow, waveHigh;
+    waveBounds(signal.shape, signal.amplitude, signal.offset, &waveLow, &waveHigh);
+    double noise = kNoiseCut * simulator.noiseSigma;
+    // Quantisation is monotonic, so it keeps the bounds.
+    *lowest =
+        quantise(outputLow + waveLow - noise, settings.range[channel], settings.offset[channel]);
+    *highest =
+        quantise(outputHigh + waveHigh + noise, settings.range[channel], settings.offset[channel]);
 }
 
 double inputSample(const Device& device, const AnalogInSettings& settings, int channel,

@@ -12,9 +12,10 @@ double outputVoltage(const OutputChannel& output, int64_t tick);
 // The output's level as the state reports it: as outputVoltage, but the mean (the offset) for
 // the periodic functions.
 double outputLevel(const OutputChannel& output);
-// Whether an input channel sees the same volts at every tick: no waveform, no noise, and a
-// non-periodic output on the same channel index.
-bool inputIsConstant(const Device& device, int channel);
+// The lowest and highest sample an input channel can deliver with these settings until the
+// outputs change: waveform peaks, noise cut at 6 sigma, clipped and quantised.
+void inputSampleBounds(const Device& device, const AnalogInSettings& settings, int channel,
+                       double* lowest, double* highest);
 // Sample sampleIndex of input channel, taken at tick with the acquisition's settings: the
 // filtered volts plus noise, clipped to the range and quantised to 14 bits.
 double inputSample(const Device& device, const AnalogInSettings& settings, int channel,

@@ -9,15 +9,21 @@
 
 namespace {
 
-// Takes samples [from, to) of both inputs into the ring; only the newest buffer of them can
-// still be read, so only those are computed.
-void storeSamples(const Device& device, Acquisition& acquisition, int64_t from, int64_t to) {
+// Takes samples [from, to) of both inputs into the ring, computing only the newest keep of
+// them (the rest would not be read), and a channel that cannot vary only once.
+void storeSamples(const Device& device, Acquisition& acquisition, int64_t from, int64_t to,
+                  int64_t keep) {
     int64_t size = acquisition.settings.bufferSize;
+    int64_t first = std::max(from, to - std::min(keep, size));
     for (int channel = 0; channel < kInputChannels; ++channel) {
         std::vector<double>& ring = acquisition.ring[channel];
-        for (int64_t index = std::max(from, to - size); index < to; ++index) {
-            ring[static_cast<size_t>(index % size)] = inputSample(
-                device, acquisition.settings, channel, index, sampleTick(acquisition, index));
+        double lowest, highest;
+        inputSampleBounds(device, acquisition.settings, channel, &lowest, &highest);
+        for (int64_t index = first; index < to; ++index) {
+            ring[static_cast<size_t>(index % size)] =
+                lowest == highest ? lowest
+                                  : inputSample(device, acquisition.settings, channel, index,
+                                                sampleTick(acquisition, index));
         }
     }
 }
@@ -45,6 +51,7 @@ void takeSingleSamples(Device& device, int64_t available) {
     while (acquisition.acquired < available && acquisition.phase != PHASE_DONE) {
         int64_t from = acquisition.acquired;
         int64_t to = available;
+        int64_t keep = settings.bufferSize;
         if (acquisition.phase == PHASE_PREFILLING) {
             to = std::min(available, preTrigger);
             if (detectorOn) {
@@ -55,6 +62,8 @@ void takeSingleSamples(Device& device, int64_t available) {
                 acquisition.phase = PHASE_ARMED;
             }
         } else if (acquisition.phase == PHASE_ARMED) {
+            // Of the samples while armed, only those before the trigger in the buffer count.
+            keep = preTrigger + 1;
             int64_t found = detectorOn ? runTriggerDetector(device, acquisition, from, to) : from;
             if (found >= 0) {
                 acquisition.triggerSample = found;
@@ -64,7 +73,7 @@ void takeSingleSamples(Device& device, int64_t available) {
         } else {
             to = std::min(available, acquisition.triggerSample + settings.bufferSize - preTrigger);
         }
-        storeSamples(device, acquisition, from, to);
+        storeSamples(device, acquisition, from, to, keep);
         acquisition.acquired = to;
         if (acquisition.phase == PHASE_RUNNING &&
             acquisition.acquired == acquisition.triggerSample + settings.bufferSize - preTrigger) {

@@ -41,14 +41,33 @@ bool detectorFires(TriggerDetector& detector, const AnalogInSettings& settings, 
     return fired;
 }
 
+// Whether samples within [lowest, highest] leave the detector as it is and never fire: each
+// slope watched is either armed with no sample reaching the level, or unarmed with no sample
+// going past the hysteresis.
+bool isSettled(const TriggerDetector& detector, const AnalogInSettings& settings, double lowest,
+               double highest) {
+    double level = settings.triggerLevel;
+    double hysteresis = settings.triggerHysteresis;
+    int slope = settings.triggerCondition;
+    bool risingSettled = detector.armedRising ? highest < level : lowest >= level - hysteresis;
+    bool fallingSettled = detector.armedFalling ? lowest > level : highest <= level + hysteresis;
+    return (slope == kSlopeFalling || risingSettled) && (slope == kSlopeRising || fallingSettled);
+}
+
 } // namespace
 
 int64_t runTriggerDetector(const Device& device, Acquisition& acquisition, int64_t from,
                            int64_t to) {
     const AnalogInSettings& settings = acquisition.settings;
     int channel = settings.triggerChannel;
-    bool constant = inputIsConstant(device, channel);
+    double lowest, highest;
+    inputSampleBounds(device, settings, channel, &lowest, &highest);
     for (int64_t index = from; index < to; ++index) {
+        if (isSettled(acquisition.detector, settings, lowest, highest)) {
+            // No sample of this stretch can fire or arm: only the auto-timeout still can.
+            bool timeoutAhead = acquisition.forcedAt >= index && acquisition.forcedAt < to;
+            return timeoutAhead ? acquisition.forcedAt : -1;
+        }
         double volts =
             inputSample(device, settings, channel, index, sampleTick(acquisition, index));
         if (detectorFires(acquisition.detector, settings, volts,
@@ -57,12 +76,6 @@ int64_t runTriggerDetector(const Device& device, Acquisition& acquisition, int64
         }
         if (acquisition.forcedAt >= 0 && index >= acquisition.forcedAt) {
             return index;
-        }
-        if (constant) {
-            // The same volts again leave the detector as it is now, so only the auto-timeout
-            // can still fire in this stretch.
-            bool timeoutAhead = acquisition.forcedAt > index && acquisition.forcedAt < to;
-            return timeoutAhead ? acquisition.forcedAt : -1;
         }
     }
     return -1;
