@@ -4,7 +4,8 @@
 // of fetches can take the FIFO model's place.
 //
 // Lost samples are the oldest waiting ones: a fetch's lost samples come right before its
-// available ones in the signal.
+// available ones in the signal. The status that delivers a record's last samples already
+// shows done; later statuses deliver nothing.
 #include "simulator/exported.h"
 
 #include "simulator/acquisition_steps.h"
