@@ -1,9 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the demo needs, builds the module and runs the demo in Octave against the
-# simulated instrument.
+# simulated instrument; the plots land in build/demo.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure_packages.sh cmake make g++ pkg-config octave liboctave-dev libgtest-dev libgmock-dev
+scripts/ensure_packages.sh cmake make g++ pkg-config octave liboctave-dev libgtest-dev libgmock-dev \
+    gnuplot-nox fonts-freefont-otf
 scripts/build.sh
+mkdir -p build/demo
+top=$(pwd)
+# Run from the output folder: in the source folder, scopegate.m (the help text) would shadow
+# the MEX file.
+cd build/demo
 octave-cli --quiet --norc --no-history --no-window-system \
-    --eval "addpath('$(pwd)/build/lib'); cd('$(pwd)/examples'); configure_demo"
+    --eval "addpath('$top/build/lib'); addpath('$top/examples'); scopegate_demo('$top/build/demo')"

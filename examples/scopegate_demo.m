@@ -1,0 +1,85 @@
+% A whole measurement with scopegate on the simulated instrument: the analog I/O listing, an
+% output held at a level, a triggered 1 kHz sine, one acquisition in single mode and one in
+% record mode, each summarised and plotted to a PNG.
+%
+% Run from Octave with scopegate.mex and dwfsim.mex on the path:
+%   addpath('<build>/lib'); scopegate_demo('<folder for the PNG files>')
+function scopegate_demo(outputFolder)
+  if nargin < 1
+    outputFolder = pwd;
+  end
+  % Without a display, gnuplot is the toolkit that renders to PNG.
+  warning('off', 'Octave:gnuplot-graphics');
+  graphics_toolkit('gnuplot');
+  dwfsim('reset');
+
+  printf('== The analog I/O channels ==\n');
+  scopegate('aio');
+
+  outputLevel = 1.5;
+  printf('\n== Output 1 held at %.2f V; input 1 is wired to it ==\n', outputLevel);
+  scopegate('out', 1, outputLevel);
+  % The simulated signal source: a 1 kHz sine of 2 V on input 2 (device channel index 0).
+  dwfsim('signal', 0, 'sine', 2.0, 1000, 0);
+  printf('A 1 kHz sine of 2 V amplitude is on input 2\n');
+
+  rate = 1e6;
+  measure('Single mode', 8192, rate, outputLevel, fullfile(outputFolder, 'scopegate_single.png'));
+  measure('Record mode', 100000, rate, outputLevel, fullfile(outputFolder, 'scopegate_record.png'));
+end
+
+% Configures, acquires both channels, prints a summary and saves a plot.
+function measure(title_text, samples, rate, outputLevel, pngFile)
+  printf('\n== %s: %d samples at %g Hz, 25 V range, rising trigger on channel 2 at 0 V ==\n', ...
+         title_text, samples, rate);
+  scopegate('configure', samples, rate, 25, 'decimate', 2, 'rising', 0);
+  state = dwfsim('state');
+  rateReadBack = state.frequency;
+  modes = {'single', 'scan shift', 'scan screen', 'record'};
+  printf('The instrument samples at %g Hz in %s mode\n', rateReadBack, ...
+         modes{state.acquisitionMode + 1});
+  tic;
+  % Any warning about lost or corrupted samples is printed here by scopegate itself.
+  [channel1, channel2] = scopegate('in', 12);
+  printf('Acquired in %.3f s\n', toc);
+  summarise('channel 1', channel1, rateReadBack);
+  summarise('channel 2', channel2, rateReadBack);
+
+  t = (0:samples - 1)' / rateReadBack;
+  % Single mode holds the trigger event in the middle of the samples, a record starts at it.
+  if state.acquisitionMode == 3
+    triggerTime = 0;
+  else
+    triggerTime = t(floor(samples / 2) + 1);
+  end
+  figure('visible', 'off', 'position', [0, 0, 1000, 700]);
+  subplot(2, 1, 1);
+  plotChannels(t, channel1, channel2);
+  title(sprintf('%s: %d samples at %g MHz', title_text, samples, rateReadBack / 1e6));
+  legend(sprintf('channel 1 (output 1 at %.2f V)', outputLevel), 'channel 2 (1 kHz sine)', ...
+         'location', 'northeastoutside');
+  subplot(2, 1, 2);
+  near = abs(t - triggerTime) <= 1e-3;
+  plotChannels(t(near), channel1(near), channel2(near));
+  title('1 ms either side of the trigger: channel 2 rising through 0 V');
+  % The PNG terminal needs no Ghostscript, whose absence print warns about.
+  warnings = warning('off', 'all');
+  print(pngFile, '-dpngcairo', '-r80');
+  warning(warnings);
+  close;
+  printf('Plot saved to %s\n', pngFile);
+end
+
+function plotChannels(t, channel1, channel2)
+  plot(t * 1e3, channel1, 'LineWidth', 1.5, t * 1e3, channel2, 'LineWidth', 1.0);
+  xlabel('time (ms)');
+  ylabel('voltage (V)');
+  xlim([t(1), t(end)] * 1e3);
+  ylim([-3, 3]);
+  grid on;
+end
+
+function summarise(name, samples, rate)
+  printf('  %s: %d samples, mean %+.4f V, min %+.4f V, max %+.4f V, rate %g Hz\n', name, ...
+         numel(samples), mean(samples), min(samples), max(samples), rate);
+end
