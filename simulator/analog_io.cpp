@@ -11,14 +11,13 @@ namespace {
 constexpr size_t kNameBuffer = 32;
 constexpr size_t kLabelBuffer = 16;
 
-// Copies text into a buffer of size bytes, cut to fit, NUL-terminated; nothing for null.
+// Copies text into a buffer of size bytes, cut to fit, NUL-terminated (or filling the buffer
+// without a terminator, when the texts are set to be unterminated); nothing for null.
 void copyText(char* buffer, size_t size, const char* text) {
     if (!buffer) {
         return;
     }
-    size_t length = strnlen(text, size - 1);
-    memcpy(buffer, text, length);
-    buffer[length] = '\0';
+    writeLibraryText(buffer, size, text);
 }
 
 // The device for an operation on an analog I/O channel, or null after the failure was set.

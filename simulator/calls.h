@@ -99,6 +99,9 @@ void setLastError(int code, const char* text);
 int fail(SimulatorError error);
 // Clears the last error and returns 1, for "return succeed()".
 int succeed();
+// Writes a text the library hands out into a caller's buffer of size bytes: cut to fit and
+// terminated, or, with unterminated texts set, filling the buffer without a terminator.
+void writeLibraryText(char* buffer, size_t size, const char* text);
 
 // The open, answering device that handle names, or null (after fail(ERROR_HANDLE)).
 Device* answeringDevice(int handle);

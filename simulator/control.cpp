@@ -159,6 +159,10 @@ int dwfsimSetRecordChunks(const DwfsimChunk* chunks, int count) {
     return 1;
 }
 
+void dwfsimSetUnterminatedTexts(int enabled) {
+    simulator.unterminatedTexts = enabled != 0;
+}
+
 void dwfsimSetAnalogIOChannels(int count) {
     simulator.aioChannelCount = std::max(0, std::min(kAioChannels, count));
 }

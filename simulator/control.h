@@ -126,6 +126,10 @@ int dwfsimSetAnalogIONodeCount(int channel, int nodes);
 /* Makes a node read value from the next FDwfAnalogIOStatus on, whatever it is set to. Returns
    0 for a bad channel or node or a non-finite value. */
 int dwfsimSetAnalogIOReading(int channel, int node, double value);
+/* With enabled 1, every text the library writes (error text, names, labels, units) fills its
+   whole buffer without a terminator: the text, then '#' up to the buffer's last byte, as a
+   faulty library might. 0 returns to terminated texts. */
+void dwfsimSetUnterminatedTexts(int enabled);
 
 #ifdef __cplusplus
 }

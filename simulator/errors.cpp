@@ -81,7 +81,16 @@ int FDwfGetLastErrorMsg(char errorText[512]) {
     if (!errorText) {
         return 0;
     }
-    // lastErrorText holds at most 511 bytes and its NUL.
-    memcpy(errorText, simulator.lastErrorText, strlen(simulator.lastErrorText) + 1);
+    writeLibraryText(errorText, sizeof simulator.lastErrorText, simulator.lastErrorText);
     return 1;
+}
+
+void writeLibraryText(char* buffer, size_t size, const char* text) {
+    size_t length = strnlen(text, size - 1);
+    memcpy(buffer, text, length);
+    if (simulator.unterminatedTexts) {
+        memset(buffer + length, '#', size - length);
+    } else {
+        buffer[length] = '\0';
+    }
 }

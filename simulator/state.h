@@ -150,6 +150,7 @@ struct Simulator {
     int aioNodeCount[kAioChannels];  // nodes each channel reports
     bool readingForced[kAioChannels][kAioNodes];
     double forcedReading[kAioChannels][kAioNodes];
+    bool unterminatedTexts; // texts fill their whole buffer, without a terminator
 };
 
 extern Simulator simulator;

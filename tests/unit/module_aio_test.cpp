@@ -128,3 +128,31 @@ TEST_F(ListingTest, FailingQueriesPrintEmptyTextsAndZeros) {
 }
 
 } // namespace
+
+namespace {
+
+// A library that fills its text buffers without a terminator: the module reads each text only
+// up to the last byte of its buffer.
+class UnterminatedTextTest : public ModuleTest {};
+
+std::string filled(const std::string& text, size_t bufferSize) {
+    return text + std::string(bufferSize - 1 - text.size(), '#');
+}
+
+TEST_F(UnterminatedTextTest, ListingCutsEachTextAtTheEndOfItsBuffer) {
+    bringUpThenKeep(1, 1);
+    dwfsimSetUnterminatedTexts(1);
+    EXPECT_EQ(aio().console, "AIO Channel Count: 1\n\nAIO 0: " + filled("Positive Supply", 32) +
+                                 "\t(" + filled("V+", 16) + ")\n\tNode 0: " + filled("Enable", 32) +
+                                 "\t(" + filled("", 16) +
+                                 ")\t\tMode:1\tStatus: 1.0000\tMin/Max/Step(set):[0.00,1.00,02]"
+                                 "\tMin/Max/Step(get):[0.00,1.00,02]\n");
+}
+
+TEST_F(UnterminatedTextTest, ApiErrorCutsTheLibraryTextAtTheEndOfItsBuffer) {
+    dwfsimSetUnterminatedTexts(1);
+    dwfsimFail("FDwfAnalogIOReset", 1, 2, "Lock time-out.");
+    EXPECT_EQ(aio().message, "API error 2: " + filled("Lock time-out.\n", 512) + "Position: 723");
+}
+
+} // namespace

@@ -148,3 +148,22 @@ TEST_F(SimulatorAnalogIO, ForcedReadingShowsFromTheNextStatus) {
 }
 
 } // namespace
+
+TEST_F(SimulatorAnalogIO, UnterminatedTextsFillTheirWholeBuffers) {
+    dwfsimSetUnterminatedTexts(1);
+    char name[33], label[17];
+    name[32] = label[16] = 'x'; // one byte beyond each buffer, which must stay untouched
+    ASSERT_EQ(FDwfAnalogIOChannelName(handle, 1, name, label), 1);
+    EXPECT_EQ(std::string(name, 33), "Negative Supply" + std::string(17, '#') + "x");
+    EXPECT_EQ(std::string(label, 17), "V-" + std::string(14, '#') + "x");
+
+    dwfsimFail("FDwfAnalogIOReset", 1, 2, "Lock time-out.");
+    EXPECT_EQ(FDwfAnalogIOReset(handle), 0);
+    std::string text(513, 'x');
+    ASSERT_EQ(FDwfGetLastErrorMsg(&text[0]), 1);
+    EXPECT_EQ(text, "Lock time-out.\n" + std::string(497, '#') + "x");
+
+    dwfsimSetUnterminatedTexts(0);
+    ASSERT_EQ(FDwfAnalogIOChannelName(handle, 1, name, label), 1);
+    EXPECT_STREQ(name, "Negative Supply");
+}
