@@ -132,7 +132,15 @@ void dwfsimUnplug(void) {
     }
 }
 
+void unplugWhenDue() {
+    if (simulator.armedUnplug.due) {
+        simulator.armedUnplug.due = false;
+        dwfsimUnplug();
+    }
+}
+
 void dwfsimPlug(void) {
+    unplugWhenDue();
     for (Device& device : simulator.devices) {
         device.unplugged = false;
     }

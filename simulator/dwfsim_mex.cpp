@@ -130,6 +130,13 @@ const char* runCommand(const char* command, int nrhs, const mxArray* prhs[], mxA
             return "dwfsim('fail', name, nth, code, text): name is an FDwf operation, nth a "
                    "whole number from 1, code a whole number, text a char row.";
         }
+    } else if (strcmp(command, "unplugafter") == 0) {
+        char name[64];
+        if (count != 2 || !readText(args[0], name, sizeof name) ||
+            !readInteger(args[1], 1, 1 << 30, &a) || dwfsimUnplugAfter(name, a) != 1) {
+            return "dwfsim('unplugafter', name, nth): name is an FDwf operation, nth a whole "
+                   "number from 1.";
+        }
     } else if (strcmp(command, "buffer") == 0) {
         if (count != 1 || !readInteger(args[0], 16, 1 << 20, &a)) {
             return "dwfsim('buffer', n): n is a whole number from 16 to 1048576.";
@@ -189,8 +196,8 @@ const char* runCommand(const char* command, int nrhs, const mxArray* prhs[], mxA
         }
     } else {
         return "unknown command or wrong number of arguments; the commands are reset, "
-               "unplug, plug, devices, fail, log, clearlog, buffer, state, signal, noise, "
-               "bandwidth, corrupt, chunks, aiochannels, aionodes, reading.";
+               "unplug, plug, unplugafter, devices, fail, log, clearlog, buffer, state, signal, "
+               "noise, bandwidth, corrupt, chunks, aiochannels, aionodes, reading.";
     }
     return nullptr;
 }

@@ -1,5 +1,5 @@
-// The operations' names, the start of every call (log line and armed faults), the argument
-// checks the operations share, and arming faults with dwfsimFail.
+// The operations' names, the start of every call (armed unplug, log line and armed faults), the
+// argument checks the operations share, and arming faults and unplugs.
 #include "simulator/exported.h"
 
 #include "simulator/calls.h"
@@ -93,9 +93,19 @@ bool fireFaults(Operation operation) {
     return fired;
 }
 
+// Counts this call down on the armed unplug; the unplug falls due once the call is made.
+void countDownUnplug(Operation operation) {
+    ArmedUnplug& armed = simulator.armedUnplug;
+    if (armed.remaining > 0 && armed.operation == operation && --armed.remaining == 0) {
+        armed.due = true;
+    }
+}
+
 } // namespace
 
 bool beginCall(Operation operation, const char* argumentFormat, ...) {
+    unplugWhenDue();
+    countDownUnplug(operation);
     char line[512];
     int length = snprintf(line, sizeof line, "%s(", operationNames[operation]);
     va_list arguments;
@@ -127,4 +137,13 @@ int dwfsimFail(const char* operation, int nth, int code, const char* text) {
 
 void dwfsimClearFaults(void) {
     simulator.faults.clear();
+}
+
+int dwfsimUnplugAfter(const char* operation, int nth) {
+    int found = operation ? operationByName(operation) : -1;
+    if (found < 0 || nth < 1) {
+        return 0;
+    }
+    simulator.armedUnplug = ArmedUnplug{found, nth, false};
+    return 1;
 }

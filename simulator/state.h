@@ -120,6 +120,13 @@ struct Fault {
     std::string text;
 };
 
+// An unplug armed with dwfsimUnplugAfter.
+struct ArmedUnplug {
+    int operation; // the operation counted
+    int remaining; // its calls until the unplug; 0 when none is armed
+    bool due;      // the counted call has been made: unplug before anything else happens
+};
+
 // A generated waveform added to one input channel.
 struct InputSignal {
     int shape; // DWFSIM_SIGNAL_...
@@ -135,7 +142,8 @@ struct Simulator {
     int nextHandle;  // handle of the next open; never reused until reset
     int lastErrorCode;
     char lastErrorText[512];
-    std::vector<Fault> faults;    // armed faults, in arming order
+    std::vector<Fault> faults; // armed faults, in arming order
+    ArmedUnplug armedUnplug;
     std::vector<std::string> log; // call log ring, at most kLogLimit lines
     size_t logOldest;             // index in log of the oldest line once the ring is full
     int maxBuffer;                // largest analog-in buffer
