@@ -66,6 +66,13 @@ void readRecordMode(HDWF handle, const Readout& readout, int sampleCount) {
         int corrupted = 0;
         requireSuccess(FDwfAnalogInStatusRecord(handle, &available, &lost, &corrupted), 407);
         int room = sampleCount - total;
+        if (state == stateDone && available <= 0 && lost <= 0) {
+            // The record has ended and nothing more will arrive: without this the loop would
+            // wait forever. The samples it never delivered count as lost and stay 0.0.
+            lostSeen = true;
+            total = sampleCount;
+            continue;
+        }
         if (lost > 0) {
             lostSeen = true;
             // Lost samples are not read: their elements stay 0.0 and the next ones land behind

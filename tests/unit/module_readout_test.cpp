@@ -186,6 +186,17 @@ TEST_F(ScriptedRecordTest, LostCountReachingTheEndStopsTheReads) {
     }
 }
 
+TEST_F(ScriptedRecordTest, RecordEndingShortCountsTheMissingSamplesAsLost) {
+    // The instrument ends the record after 8 of the 20 samples; nothing more will arrive.
+    HostOutcome outcome;
+    std::vector<double> samples = record({{8, 0, 0}}, &outcome);
+    ASSERT_EQ(samples.size(), 20u);
+    for (int k = 8; k < 20; ++k) {
+        EXPECT_EQ(samples[k], 0.0) << k;
+    }
+    EXPECT_EQ(outcome.console, "Samples were lost! Reduce frequency\n");
+}
+
 TEST_F(ScriptedRecordTest, CorruptionInAnyChunkWarnsAfterTheLostWarning) {
     struct Case {
         const char* what;
