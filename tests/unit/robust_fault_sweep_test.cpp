@@ -1,0 +1,540 @@
+// Every library call whose failure the module reports, failed on purpose one at a time and on
+// every road that reaches it: the API error it raises, the calls made before it and none after,
+// the instrument state it leaves, and the recovery of the calls that follow.
+#include "tests/unit/robust_fixture.h"
+
+#include <cstdio>
+#include <iterator>
+#include <ostream>
+#include <set>
+
+namespace {
+
+// Every position code that names a library call.
+const int allCallSites[] = {290, 354, 358, 364, 374, 378, 383, 388, 399, 407, 425, 429, 434,
+                            439, 472, 545, 562, 566, 570, 581, 585, 589, 593, 599, 603, 607,
+                            610, 616, 619, 642, 645, 650, 653, 656, 659, 667, 675, 698, 700,
+                            702, 704, 706, 708, 710, 712, 723, 725, 730, 735};
+
+// How the failing call is reached.
+enum class Path {
+    FirstCall,         // the first call after loading opens and brings up the instrument
+    Reopen,            // a call after the configured instrument was lost brings it up anew
+    FirstConfigure,    // the first "configure" applies its settings
+    ChangingConfigure, // a "configure" with settings other than the stored ones
+    ReopenApply,       // a reopen applies the stored settings again
+    Acquisition,       // "in" on the configured instrument
+    OutputLevel,       // "out"
+    Unload,            // the exit function closes all at unload
+};
+
+const char* const pathNames[] = {"FirstCall",         "Reopen",      "FirstConfigure",
+                                 "ChangingConfigure", "ReopenApply", "Acquisition",
+                                 "OutputLevel",       "Unload"};
+
+enum class Mode { Single, Record };
+
+const std::vector<Path> bringUp = {Path::FirstCall, Path::Reopen};
+const std::vector<Path> apply = {Path::FirstConfigure, Path::ChangingConfigure, Path::ReopenApply};
+
+struct Site {
+    int position;
+    const char* operation;
+    int nth; // which call of the operation, counted from the failing command's start
+    const char* failingCall; // the start of its log line, '@' standing for the handle
+    Mode mode;
+    int readMode;
+    std::vector<Path> paths;
+};
+
+const Site sites[] = {
+    {290, "FDwfDeviceOpen", 1, "FDwfDeviceOpen(-1, *)", Mode::Single, 1, bringUp},
+    {723, "FDwfAnalogIOReset", 1, "FDwfAnalogIOReset(@)", Mode::Single, 1, bringUp},
+    {725, "FDwfAnalogIOEnableSet", 1, "FDwfAnalogIOEnableSet(@, 1)", Mode::Single, 1, bringUp},
+    {730, "FDwfAnalogIOChannelNodeSet", 1, "FDwfAnalogIOChannelNodeSet(@, 0, 0, 1)", Mode::Single,
+     1, bringUp},
+    {735, "FDwfAnalogIOChannelNodeSet", 2, "FDwfAnalogIOChannelNodeSet(@, 1, 0, 1)", Mode::Single,
+     1, bringUp},
+    {642, "FDwfAnalogOutNodeEnableSet", 1, "FDwfAnalogOutNodeEnableSet(@, -1, 0, 1)", Mode::Single,
+     1, bringUp},
+    {645, "FDwfAnalogOutNodeFunctionSet", 1, "FDwfAnalogOutNodeFunctionSet(@, -1, 0, 31)",
+     Mode::Single, 1, bringUp},
+    {650, "FDwfAnalogOutNodeFrequencySet", 1, "FDwfAnalogOutNodeFrequencySet(@, -1, 0, 1000000)",
+     Mode::Single, 1, bringUp},
+    {653, "FDwfAnalogOutNodeAmplitudeSet", 1, "FDwfAnalogOutNodeAmplitudeSet(@, -1, 0, 5)",
+     Mode::Single, 1, bringUp},
+    {656, "FDwfAnalogOutNodeOffsetSet", 1, "FDwfAnalogOutNodeOffsetSet(@, -1, 0, 0)", Mode::Single,
+     1, bringUp},
+    {659, "FDwfAnalogOutRepeatSet", 1, "FDwfAnalogOutRepeatSet(@, -1, 0)", Mode::Single, 1,
+     bringUp},
+    {667, "FDwfAnalogOutNodeDataSet", 1, "FDwfAnalogOutNodeDataSet(@, 1, 0, [0x1], 1)",
+     Mode::Single, 1, bringUp},
+    {675, "FDwfAnalogOutConfigure", 1, "FDwfAnalogOutConfigure(@, -1, 1)", Mode::Single, 1,
+     bringUp},
+
+    {562, "FDwfAnalogInChannelEnableSet", 1, "FDwfAnalogInChannelEnableSet(@, -1, 1)", Mode::Single,
+     1, apply},
+    {566, "FDwfAnalogInChannelFilterSet", 1, "FDwfAnalogInChannelFilterSet(@, -1, 2)", Mode::Single,
+     2, apply},
+    {570, "FDwfAnalogInChannelRangeSet", 1, "FDwfAnalogInChannelRangeSet(@, -1, 25)", Mode::Single,
+     12, apply},
+    {581, "FDwfAnalogInFrequencySet", 1, "FDwfAnalogInFrequencySet(@, 2000000)", Mode::Single, 1,
+     apply},
+    {585, "FDwfAnalogInBufferSizeInfo", 1, "FDwfAnalogInBufferSizeInfo(@, null, *)", Mode::Record,
+     2, apply},
+    {589, "FDwfAnalogInTriggerSourceSet", 1, "FDwfAnalogInTriggerSourceSet(@, 0)", Mode::Single, 12,
+     apply},
+    {593, "FDwfAnalogInChannelOffsetSet", 1, "FDwfAnalogInChannelOffsetSet(@, -1, 0)", Mode::Record,
+     1, apply},
+    {599, "FDwfAnalogInBufferSizeSet", 1, "FDwfAnalogInBufferSizeSet(@, 8192)", Mode::Record, 2,
+     apply},
+    {603, "FDwfAnalogInAcquisitionModeSet", 1, "FDwfAnalogInAcquisitionModeSet(@, 3)", Mode::Record,
+     12, apply},
+    {607, "FDwfAnalogInFrequencyGet", 1, "FDwfAnalogInFrequencyGet(@, *)", Mode::Record, 1, apply},
+    {610, "FDwfAnalogInRecordLengthSet", 1, "FDwfAnalogInRecordLengthSet(@, 0.01)", Mode::Record, 2,
+     apply},
+    {616, "FDwfAnalogInBufferSizeSet", 1, "FDwfAnalogInBufferSizeSet(@, 1000)", Mode::Single, 12,
+     apply},
+    {619, "FDwfAnalogInAcquisitionModeSet", 1, "FDwfAnalogInAcquisitionModeSet(@, 0)", Mode::Single,
+     1, apply},
+    {698, "FDwfAnalogInTriggerSourceSet", 2, "FDwfAnalogInTriggerSourceSet(@, 2)", Mode::Single, 2,
+     apply},
+    {700, "FDwfAnalogInTriggerAutoTimeoutSet", 1, "FDwfAnalogInTriggerAutoTimeoutSet(@, 10)",
+     Mode::Record, 12, apply},
+    {702, "FDwfAnalogInTriggerHoldOffSet", 1, "FDwfAnalogInTriggerHoldOffSet(@, 0)", Mode::Single,
+     1, apply},
+    {704, "FDwfAnalogInTriggerTypeSet", 1, "FDwfAnalogInTriggerTypeSet(@, 0)", Mode::Single, 2,
+     apply},
+    {706, "FDwfAnalogInTriggerChannelSet", 1, "FDwfAnalogInTriggerChannelSet(@, 0)", Mode::Record,
+     12, apply},
+    {708, "FDwfAnalogInTriggerConditionSet", 1, "FDwfAnalogInTriggerConditionSet(@, 1)",
+     Mode::Single, 1, apply},
+    {710, "FDwfAnalogInTriggerLevelSet", 1, "FDwfAnalogInTriggerLevelSet(@, 0.5)", Mode::Single, 2,
+     apply},
+    {712, "FDwfAnalogInTriggerHysteresisSet", 1, "FDwfAnalogInTriggerHysteresisSet(@, 0.1)",
+     Mode::Record, 12, apply},
+
+    // The probe is the first FDwfAnalogInStatus of "in", so the polls count from 2.
+    {354,
+     "FDwfAnalogInConfigure",
+     1,
+     "FDwfAnalogInConfigure(@, 0, 1)",
+     Mode::Single,
+     1,
+     {Path::Acquisition}},
+    {354,
+     "FDwfAnalogInConfigure",
+     1,
+     "FDwfAnalogInConfigure(@, 0, 1)",
+     Mode::Record,
+     12,
+     {Path::Acquisition}},
+    {358,
+     "FDwfAnalogInAcquisitionModeGet",
+     1,
+     "FDwfAnalogInAcquisitionModeGet(@, *)",
+     Mode::Single,
+     2,
+     {Path::Acquisition}},
+    {358,
+     "FDwfAnalogInAcquisitionModeGet",
+     1,
+     "FDwfAnalogInAcquisitionModeGet(@, *)",
+     Mode::Record,
+     1,
+     {Path::Acquisition}},
+    {364,
+     "FDwfAnalogInStatus",
+     2,
+     "FDwfAnalogInStatus(@, 1, *)",
+     Mode::Single,
+     12,
+     {Path::Acquisition}},
+    {364,
+     "FDwfAnalogInStatus",
+     3,
+     "FDwfAnalogInStatus(@, 1, *)",
+     Mode::Single,
+     1,
+     {Path::Acquisition}},
+    {374,
+     "FDwfAnalogInStatusData",
+     1,
+     "FDwfAnalogInStatusData(@, 1, *, 1000)",
+     Mode::Single,
+     12,
+     {Path::Acquisition}},
+    {378,
+     "FDwfAnalogInStatusData",
+     2,
+     "FDwfAnalogInStatusData(@, 0, *, 1000)",
+     Mode::Single,
+     12,
+     {Path::Acquisition}},
+    {383,
+     "FDwfAnalogInStatusData",
+     1,
+     "FDwfAnalogInStatusData(@, 1, *, 1000)",
+     Mode::Single,
+     1,
+     {Path::Acquisition}},
+    {388,
+     "FDwfAnalogInStatusData",
+     1,
+     "FDwfAnalogInStatusData(@, 0, *, 1000)",
+     Mode::Single,
+     2,
+     {Path::Acquisition}},
+    {399,
+     "FDwfAnalogInStatus",
+     2,
+     "FDwfAnalogInStatus(@, 1, *)",
+     Mode::Record,
+     1,
+     {Path::Acquisition}},
+    {399,
+     "FDwfAnalogInStatus",
+     6,
+     "FDwfAnalogInStatus(@, 1, *)",
+     Mode::Record,
+     2,
+     {Path::Acquisition}},
+    {407,
+     "FDwfAnalogInStatusRecord",
+     1,
+     "FDwfAnalogInStatusRecord(@, *, *, *)",
+     Mode::Record,
+     1,
+     {Path::Acquisition}},
+    {407,
+     "FDwfAnalogInStatusRecord",
+     3,
+     "FDwfAnalogInStatusRecord(@, *, *, *)",
+     Mode::Record,
+     12,
+     {Path::Acquisition}},
+    {425,
+     "FDwfAnalogInStatusData",
+     1,
+     "FDwfAnalogInStatusData(@, 1, *, ",
+     Mode::Record,
+     12,
+     {Path::Acquisition}},
+    {425,
+     "FDwfAnalogInStatusData",
+     3,
+     "FDwfAnalogInStatusData(@, 1, *, ",
+     Mode::Record,
+     12,
+     {Path::Acquisition}},
+    {429,
+     "FDwfAnalogInStatusData",
+     2,
+     "FDwfAnalogInStatusData(@, 0, *, ",
+     Mode::Record,
+     12,
+     {Path::Acquisition}},
+    {434,
+     "FDwfAnalogInStatusData",
+     2,
+     "FDwfAnalogInStatusData(@, 1, *, ",
+     Mode::Record,
+     1,
+     {Path::Acquisition}},
+    {439,
+     "FDwfAnalogInStatusData",
+     1,
+     "FDwfAnalogInStatusData(@, 0, *, ",
+     Mode::Record,
+     2,
+     {Path::Acquisition}},
+
+    {472,
+     "FDwfAnalogOutNodePlayData",
+     1,
+     "FDwfAnalogOutNodePlayData(@, 1, 0, [0.05x4096], 4096)",
+     Mode::Single,
+     1,
+     {Path::OutputLevel}},
+    {545, "FDwfDeviceCloseAll", 1, "FDwfDeviceCloseAll()", Mode::Single, 1, {Path::Unload}},
+};
+
+// The command that meets the fault on the roads that any command takes.
+enum class Command { Configure, In, Out, Aio };
+const char* const commandNames[] = {"Configure", "In", "Out", "Aio"};
+
+struct Case {
+    const Site* site;
+    Path path;
+    Command command;
+};
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.site->operation << " call " << c.site->nth << " at " << c.site->position << " on "
+        << pathNames[static_cast<int>(c.path)];
+}
+
+// Every site on each of its roads; the roads that any command takes see the four in turn.
+std::vector<Case> sweepCases() {
+    std::vector<Case> cases;
+    int turn = 0;
+    for (const Site& site : sites) {
+        for (Path path : site.paths) {
+            cases.push_back({&site, path, static_cast<Command>(turn++ % 4)});
+        }
+    }
+    return cases;
+}
+
+bool commandVaries(Path path) {
+    return path == Path::FirstCall || path == Path::Reopen || path == Path::ReopenApply;
+}
+
+int sampleCount(Mode mode) {
+    return mode == Mode::Single ? 1000 : 20000;
+}
+
+// The settings the failing command applies, and others of the same sample count that were
+// there before; both fit the mode.
+HostOutcome configureNew(Mode mode) {
+    return configure(sampleCount(mode), 2e6, 25, "minmax", 2, "falling", 0.5);
+}
+HostOutcome configurePrevious(Mode mode) {
+    return configure(sampleCount(mode), 1e6, 2.5, "average");
+}
+
+int handleOf(Path path) {
+    return path == Path::Reopen || path == Path::ReopenApply ? 2 : 1;
+}
+
+std::string withHandle(std::string line, int handle) {
+    size_t at = line.find('@');
+    return at == std::string::npos ? line : line.replace(at, 1, std::to_string(handle));
+}
+
+// What the failure leaves, as the next calls show it.
+struct Aftermath {
+    bool configured;             // "in" acquires rather than raising the not-configured error
+    bool reopens;                // the next call opens and brings up the instrument
+    std::vector<int> sleepsOfIn; // the waits of that "in"
+    bool configureApplies;       // then "configure" with the new settings applies and waits
+};
+
+Aftermath aftermathOf(Path path) {
+    switch (path) {
+    case Path::FirstCall:
+    case Path::Unload:
+        return {false, true, {100}, true};
+    case Path::Reopen:
+        return {true, true, {100, 3000}, false};
+    case Path::FirstConfigure:
+    case Path::ReopenApply:
+        return {false, false, {}, true};
+    default:
+        return {true, false, {}, false};
+    }
+}
+
+void expectSamples(const HostOutcome& outcome, int readMode, int sampleCount) {
+    ASSERT_FALSE(outcome.raised) << outcome.identifier << ": " << outcome.message;
+    ASSERT_EQ(outcome.results.size(), readMode == 12 ? 2u : 1u);
+    for (const HostOutcome::Result& result : outcome.results) {
+        EXPECT_TRUE(result.present);
+        EXPECT_EQ(result.rows, static_cast<size_t>(sampleCount));
+        EXPECT_EQ(result.columns, 1u);
+    }
+}
+
+class FaultSweep : public ModuleTest, public ::testing::WithParamInterface<Case> {
+  protected:
+    const Site& site() { return *GetParam().site; }
+
+    // Brings the module to where the failing command starts.
+    void prepare() {
+        sineOnBothInputs();
+        switch (GetParam().path) {
+        case Path::FirstCall:
+        case Path::FirstConfigure:
+            break;
+        case Path::ChangingConfigure:
+            ASSERT_FALSE(configurePrevious(site().mode).raised);
+            break;
+        case Path::Reopen:
+        case Path::ReopenApply:
+            ASSERT_FALSE(configureNew(site().mode).raised);
+            dwfsimUnplug();
+            dwfsimPlug();
+            break;
+        case Path::Acquisition:
+        case Path::OutputLevel:
+        case Path::Unload:
+            ASSERT_FALSE(configureNew(site().mode).raised);
+            break;
+        }
+    }
+
+    HostOutcome run(Command command) {
+        switch (command) {
+        case Command::Configure:
+            return configureNew(site().mode);
+        case Command::In:
+            return in(site().readMode);
+        case Command::Out:
+            return out(1, 0.25);
+        case Command::Aio:
+            return aio();
+        }
+        return {};
+    }
+
+    // The failing command.
+    HostOutcome act() {
+        switch (GetParam().path) {
+        case Path::FirstConfigure:
+        case Path::ChangingConfigure:
+            return configureNew(site().mode);
+        case Path::Acquisition:
+            return in(site().readMode);
+        case Path::OutputLevel:
+            return out(1, 0.25);
+        case Path::Unload:
+            return hostUnload();
+        default:
+            return run(GetParam().command);
+        }
+    }
+
+    // The calls a run without the fault makes up to and including the one that is to fail,
+    // then the two queries of the error.
+    std::vector<std::string> expectedCalls() {
+        prepare();
+        dwfsimClearLog();
+        HostOutcome clean = act();
+        EXPECT_FALSE(clean.raised) << clean.message;
+        std::vector<std::string> log = simulatorLog();
+        std::string call = std::string(site().operation) + "(";
+        int seen = 0;
+        for (size_t index = 0; index < log.size(); ++index) {
+            if (log[index].rfind(call, 0) == 0 && ++seen == site().nth) {
+                EXPECT_EQ(
+                    log[index].rfind(withHandle(site().failingCall, handleOf(GetParam().path)), 0),
+                    0u)
+                    << log[index];
+                std::vector<std::string> expected(log.begin(), log.begin() + index + 1);
+                expected.push_back("FDwfGetLastError(*)");
+                expected.push_back("FDwfGetLastErrorMsg(*)");
+                return expected;
+            }
+        }
+        ADD_FAILURE() << "the command makes no call " << site().nth << " of " << site().operation;
+        return {};
+    }
+
+    void expectStateAndRecovery() {
+        Aftermath after = aftermathOf(GetParam().path);
+        int readMode = site().readMode;
+        int samples = sampleCount(site().mode);
+
+        dwfsimClearLog();
+        hostClearSleeps();
+        HostOutcome acquisition = in(readMode);
+        EXPECT_EQ(reopened(simulatorLog()), after.reopens);
+        EXPECT_EQ(hostSleeps(), after.sleepsOfIn);
+        if (after.configured) {
+            expectSamples(acquisition, readMode, samples);
+        } else {
+            EXPECT_EQ(acquisition.identifier, "Function:Error:NotConfigured")
+                << acquisition.message;
+        }
+
+        // Stored settings equal to the new ones make "configure" do nothing but the probe.
+        dwfsimClearLog();
+        hostClearSleeps();
+        HostOutcome again = configureNew(site().mode);
+        ASSERT_FALSE(again.raised) << again.message;
+        std::vector<std::string> log = simulatorLog();
+        if (after.configureApplies) {
+            EXPECT_EQ(applies(log), 1);
+            EXPECT_EQ(hostSleeps(), std::vector<int>{3000});
+        } else {
+            ASSERT_EQ(log.size(), 1u) << log.back();
+            EXPECT_EQ(countCalls(log, "FDwfAnalogInStatus("), 1);
+            EXPECT_TRUE(hostSleeps().empty());
+        }
+
+        expectSamples(in(readMode), readMode, samples);
+        EXPECT_EQ(hostLiveArrays(), 0u);
+    }
+};
+
+TEST_P(FaultSweep, RaisesTheLibraryErrorStopsThereAndRecovers) {
+    const int code = 1000 + site().position;
+    const std::string text = "Fault at " + std::to_string(site().position) + ".\nSecond line.";
+    std::vector<std::string> expected = expectedCalls();
+    ASSERT_FALSE(expected.empty());
+    if (hostIsLoaded()) {
+        reload();
+    } else {
+        hostLoad(SCOPEGATE_TESTHOST_MODULE);
+    }
+    dwfsimReset();
+
+    prepare();
+    dwfsimClearLog();
+    ASSERT_EQ(dwfsimFail(site().operation, site().nth, code, text.c_str()), 1);
+    HostOutcome failed = act();
+    EXPECT_EQ(simulatorLog(), expected);
+    if (GetParam().path == Path::Unload) {
+        // Raising from the exit function would abort the host, so the error is printed.
+        EXPECT_FALSE(failed.raised) << failed.message;
+        EXPECT_EQ(failed.console, apiErrorMessage(code, text + "\n", site().position) + "\n");
+        hostLoad(SCOPEGATE_TESTHOST_MODULE);
+    } else {
+        EXPECT_EQ(failed.identifier, "API:error");
+        EXPECT_EQ(failed.message, apiErrorMessage(code, text + "\n", site().position));
+        EXPECT_TRUE(failed.results.empty());
+    }
+    EXPECT_EQ(hostLiveArrays(), 0u);
+    expectStateAndRecovery();
+}
+
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    const Case& c = info.param;
+    std::string name =
+        "Site" + std::to_string(c.site->position) + "_" + pathNames[static_cast<int>(c.path)];
+    if (commandVaries(c.path)) {
+        name += std::string("_By") + commandNames[static_cast<int>(c.command)];
+    }
+    name += "_Call" + std::to_string(c.site->nth);
+    if (c.site->mode == Mode::Record) {
+        name += "_Record";
+    }
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(EverySite, FaultSweep, ::testing::ValuesIn(sweepCases()), caseName);
+
+TEST(FaultSweepCoverage, EveryCallSiteHasACase) {
+    std::set<int> covered;
+    for (const Site& site : sites) {
+        covered.insert(site.position);
+    }
+    std::string missing;
+    size_t coveredCount = 0;
+    for (int position : allCallSites) {
+        if (covered.count(position) != 0) {
+            ++coveredCount;
+        } else {
+            missing += " " + std::to_string(position);
+        }
+    }
+    std::printf("fault sweep: covered %zu of %zu call sites\n", coveredCount,
+                std::size(allCallSites));
+    EXPECT_TRUE(missing.empty()) << "call sites without a case:" << missing;
+    const std::set<int> known(std::begin(allCallSites), std::end(allCallSites));
+    for (int position : covered) {
+        EXPECT_EQ(known.count(position), 1u) << position << " names no library call";
+    }
+}
+
+} // namespace
