@@ -30,8 +30,11 @@ int matchWord(const mxArray* argument, const char* const words[], int wordCount)
     if (text == nullptr) {
         return -1;
     }
+    // A NUL among the characters ends the copy early; the word must be the whole text, so the
+    // copy must hold every character. The words are ASCII, one byte per character.
+    bool whole = std::strlen(text) == mxGetNumberOfElements(argument);
     int match = -1;
-    for (int index = 0; index < wordCount && match < 0; ++index) {
+    for (int index = 0; whole && index < wordCount && match < 0; ++index) {
         if (std::strcmp(text, words[index]) == 0) {
             match = index;
         }
