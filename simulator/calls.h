@@ -107,6 +107,9 @@ void writeLibraryText(char* buffer, size_t size, const char* text);
 Device* answeringDevice(int handle);
 // The device that dwfsimGetState describes: the first open one, else the first plugged in.
 Device* describedDevice();
+// Carries out the unplug of dwfsimUnplugAfter once its counted call has returned; called
+// before any later call and before the control interface looks at or plugs the devices.
+void unplugWhenDue();
 
 // Whether channel names one analog-in or analog-out channel, or -1 for both.
 bool isChannelOrBoth(int channel);

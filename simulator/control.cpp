@@ -75,6 +75,7 @@ void dwfsimGetState(DwfsimState* state) {
     if (!state) {
         return;
     }
+    unplugWhenDue();
     *state = DwfsimState{};
     int plugged = 0;
     for (int slot = 0; slot < simulator.deviceCount; ++slot) {

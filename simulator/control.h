@@ -83,6 +83,11 @@ void dwfsimSetDeviceCount(int count);
 void dwfsimUnplug(void);
 /* Attaches again every device that was unplugged; it must be opened anew. */
 void dwfsimPlug(void);
+/* Arms an unplug: right after the nth next call (1 = the very next) of the named operation
+   has returned, the device is unplugged as by dwfsimUnplug, so that the calls after it find
+   it gone. One unplug is armed at a time; arming again replaces it. Returns 0 (and changes
+   nothing) for an unknown operation name or nth below 1, else 1. */
+int dwfsimUnplugAfter(const char* operation, int nth);
 /* Arms a fault: the nth next call (1 = the very next) of the named operation fails with the
    code and text (a line break is added when the text has none). Returns 0 for an unknown
    operation name or nth below 1, else 1. */
