@@ -157,6 +157,10 @@ int FDwfAnalogInFrequencyGet(HDWF handle, double* hertz) {
     return succeed();
 }
 
+int smallestBuffer() {
+    return simulator.maxBuffer < kMinBuffer ? simulator.maxBuffer : kMinBuffer;
+}
+
 int FDwfAnalogInBufferSizeInfo(HDWF handle, int* minimum, int* maximum) {
     if (!beginCall(OP_AnalogInBufferSizeInfo, "%d, %s, %s", handle, pointerArgument(minimum),
                    pointerArgument(maximum))) {
@@ -169,7 +173,7 @@ int FDwfAnalogInBufferSizeInfo(HDWF handle, int* minimum, int* maximum) {
         return fail(ERROR_PARAMETER);
     }
     if (minimum) {
-        *minimum = kMinBuffer;
+        *minimum = smallestBuffer();
     }
     *maximum = simulator.maxBuffer;
     return succeed();
@@ -186,7 +190,7 @@ int FDwfAnalogInBufferSizeSet(HDWF handle, int size) {
     if (size <= 0) {
         return fail(ERROR_PARAMETER);
     }
-    settings->bufferSize = size < kMinBuffer            ? kMinBuffer
+    settings->bufferSize = size < smallestBuffer()      ? smallestBuffer()
                            : size > simulator.maxBuffer ? simulator.maxBuffer
                                                         : size;
     return succeed();

@@ -111,6 +111,9 @@ Device* describedDevice();
 // before any later call and before the control interface looks at or plugs the devices.
 void unplugWhenDue();
 
+// The smallest analog-in buffer: 16 samples, or the largest buffer when that is set smaller.
+int smallestBuffer();
+
 // Whether channel names one analog-in or analog-out channel, or -1 for both.
 bool isChannelOrBoth(int channel);
 // Whether value is a finite double.

@@ -65,7 +65,7 @@ void describeDevice(const Device& device, DwfsimState* state) {
 } // namespace
 
 void dwfsimSetMaxBuffer(int samples) {
-    simulator.maxBuffer = std::max(kMinBuffer, std::min(kLargestMaxBuffer, samples));
+    simulator.maxBuffer = std::max(1, std::min(kLargestMaxBuffer, samples));
     for (Device& device : simulator.devices) {
         device.analogIn.bufferSize = std::min(device.analogIn.bufferSize, simulator.maxBuffer);
     }

@@ -100,7 +100,8 @@ int dwfsimLogCount(void);
 const char* dwfsimLogLine(int index);
 void dwfsimClearLog(void);
 /* Largest analog-in buffer that FDwfAnalogInBufferSizeInfo reports (default 8192, kept within
-   16 to 1048576); buffers set larger are cut to it. */
+   1 to 1048576); buffers set larger are cut to it. The smallest buffer is 16 samples, or the
+   largest when that is smaller, so that tests can record from a tiny buffer. */
 void dwfsimSetMaxBuffer(int samples);
 void dwfsimGetState(DwfsimState* state);
 

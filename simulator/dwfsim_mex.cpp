@@ -138,8 +138,8 @@ const char* runCommand(const char* command, int nrhs, const mxArray* prhs[], mxA
                    "number from 1.";
         }
     } else if (strcmp(command, "buffer") == 0) {
-        if (count != 1 || !readInteger(args[0], 16, 1 << 20, &a)) {
-            return "dwfsim('buffer', n): n is a whole number from 16 to 1048576.";
+        if (count != 1 || !readInteger(args[0], 1, 1 << 20, &a)) {
+            return "dwfsim('buffer', n): n is a whole number from 1 to 1048576.";
         }
         dwfsimSetMaxBuffer(a);
     } else if (strcmp(command, "signal") == 0) {

@@ -135,13 +135,13 @@ TEST_F(ReadoutTest, LargestBufferAndOneMoreGiveTheSameWaveform) {
     }
 }
 
-// A record of 20 samples from a buffer of 16, with the chunks the instrument reports scripted.
+// A record of 10 samples from a buffer of 8, with the chunks the instrument reports scripted.
 class ScriptedRecordTest : public ModuleTest {
   protected:
     std::vector<double> record(const std::vector<DwfsimChunk>& chunks, HostOutcome* outcome) {
-        dwfsimSetMaxBuffer(16);
+        dwfsimSetMaxBuffer(8);
         EXPECT_EQ(dwfsimSetSignal(1, DWFSIM_SIGNAL_TRIANGLE, 2.0, 1000.0, 0.0), 1);
-        EXPECT_FALSE(configure(20, 10000, 2.5, "decimate").raised);
+        EXPECT_FALSE(configure(10, 10000, 2.5, "decimate").raised);
         EXPECT_EQ(dwfsimSetRecordChunks(chunks.data(), static_cast<int>(chunks.size())), 1);
         dwfsimClearLog();
         *outcome = in(1, 1);
@@ -152,46 +152,46 @@ class ScriptedRecordTest : public ModuleTest {
 
 TEST_F(ScriptedRecordTest, LostSamplesStayZeroAndTheNextLandBehindTheGap) {
     HostOutcome whole;
-    std::vector<double> reference = record({{20, 0, 0}}, &whole);
-    ASSERT_EQ(reference.size(), 20u);
+    std::vector<double> reference = record({{10, 0, 0}}, &whole);
+    ASSERT_EQ(reference.size(), 10u);
     EXPECT_EQ(whole.console, "");
     // Distinct samples, so that a shift would show.
-    EXPECT_NE(reference[8], reference[12]);
+    EXPECT_NE(reference[4], reference[6]);
 
+    // 4 available and none lost, then 5 available and 2 lost: elements 4 and 5 stay 0.0 and the
+    // second read is cut to the 4 places left.
     HostOutcome gapped;
-    std::vector<double> samples = record({{8, 0, 0}, {10, 4, 0}}, &gapped);
-    for (int k = 0; k < 8; ++k) {
+    std::vector<double> samples = record({{4, 0, 0}, {5, 2, 0}}, &gapped);
+    for (int k = 0; k < 4; ++k) {
         EXPECT_EQ(samples[k], reference[k]) << k;
     }
-    for (int k = 8; k < 12; ++k) {
-        EXPECT_EQ(samples[k], 0.0) << k;
-    }
-    for (int k = 12; k < 20; ++k) {
+    EXPECT_EQ(samples[4], 0.0);
+    EXPECT_EQ(samples[5], 0.0);
+    for (int k = 6; k < 10; ++k) {
         EXPECT_EQ(samples[k], reference[k]) << k;
     }
     EXPECT_EQ(gapped.console, "Samples were lost! Reduce frequency\n");
-    // The second read is cut to the room left: 8 of the 10 available.
     std::vector<std::string> log = simulatorLog();
-    EXPECT_EQ(countOf(log, "FDwfAnalogInStatusData(1, 1, *, 8)"), 2);
+    EXPECT_EQ(countOf(log, "FDwfAnalogInStatusData(1, 1, *, 4)"), 2);
     EXPECT_EQ(countOf(log, "FDwfAnalogInStatusData("), 2);
 }
 
 TEST_F(ScriptedRecordTest, LostCountReachingTheEndStopsTheReads) {
     HostOutcome outcome;
-    std::vector<double> samples = record({{8, 0, 0}, {5, 30, 0}}, &outcome);
+    std::vector<double> samples = record({{4, 0, 0}, {5, 30, 0}}, &outcome);
     EXPECT_EQ(outcome.console, "Samples were lost! Reduce frequency\n");
     EXPECT_EQ(countOf(simulatorLog(), "FDwfAnalogInStatusData("), 1);
-    for (int k = 8; k < 20; ++k) {
+    for (int k = 4; k < 10; ++k) {
         EXPECT_EQ(samples[k], 0.0) << k;
     }
 }
 
 TEST_F(ScriptedRecordTest, RecordEndingShortCountsTheMissingSamplesAsLost) {
-    // The instrument ends the record after 8 of the 20 samples; nothing more will arrive.
+    // The instrument ends the record after 4 of the 10 samples; nothing more will arrive.
     HostOutcome outcome;
-    std::vector<double> samples = record({{8, 0, 0}}, &outcome);
-    ASSERT_EQ(samples.size(), 20u);
-    for (int k = 8; k < 20; ++k) {
+    std::vector<double> samples = record({{4, 0, 0}}, &outcome);
+    ASSERT_EQ(samples.size(), 10u);
+    for (int k = 4; k < 10; ++k) {
         EXPECT_EQ(samples[k], 0.0) << k;
     }
     EXPECT_EQ(outcome.console, "Samples were lost! Reduce frequency\n");
@@ -204,21 +204,21 @@ TEST_F(ScriptedRecordTest, CorruptionInAnyChunkWarnsAfterTheLostWarning) {
         std::string console;
     } cases[] = {
         {"corrupted last chunk",
-         {{10, 0, 0}, {10, 0, 3}},
+         {{5, 0, 0}, {5, 0, 3}},
          "Samples could be corrupted! Reduce frequency\n"},
         {"corrupted early chunk",
-         {{5, 0, 5}, {15, 0, 0}},
+         {{3, 0, 3}, {7, 0, 0}},
          "Samples could be corrupted! Reduce frequency\n"},
         {"lost and corrupted",
-         {{5, 2, 0}, {13, 0, 1}},
+         {{3, 2, 0}, {5, 0, 1}},
          "Samples were lost! Reduce frequency\nSamples could be corrupted! Reduce frequency\n"},
-        {"empty fetches between chunks", {{0, 0, 0}, {12, 0, 0}, {0, 0, 0}, {8, 0, 0}}, ""},
+        {"empty fetches between chunks", {{0, 0, 0}, {6, 0, 0}, {0, 0, 0}, {4, 0, 0}}, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HostOutcome outcome;
         std::vector<double> samples = record(c.chunks, &outcome);
-        EXPECT_EQ(samples.size(), 20u);
+        EXPECT_EQ(samples.size(), 10u);
         EXPECT_EQ(outcome.console, c.console);
     }
 }

@@ -88,6 +88,14 @@ TEST_F(SimulatorSettings, BufferSizeIsClampedToTheReportedLimits) {
         EXPECT_EQ(lastError(), "16 Invalid parameter.\n");
     }
     EXPECT_EQ(state().bufferSize, 4096);
+
+    // A largest buffer below 16 is the smallest one too.
+    dwfsimSetMaxBuffer(8);
+    ASSERT_EQ(FDwfAnalogInBufferSizeInfo(handle, &minimum, &maximum), 1);
+    EXPECT_EQ(minimum, 8);
+    EXPECT_EQ(maximum, 8);
+    ASSERT_EQ(FDwfAnalogInBufferSizeSet(handle, 1), 1);
+    EXPECT_EQ(state().bufferSize, 8);
 }
 
 TEST_F(SimulatorSettings, RangeAskedIsAPeakToPeakSpan) {
