@@ -1,0 +1,136 @@
+// The allocation benchmark on the C++ test host: the allocations of one call of each command,
+// sorted by who made them, and the peak heap of a million-sample "in" beside its results.
+#include "bench/allocation_hook.h"
+#include "bench/call_log_fill.h"
+#include "bench/figure_rows.h"
+#include "simulator/control.h"
+#include "tests/host/test_host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Arguments = std::function<std::vector<mxArray*>()>;
+
+struct CountedCommand {
+    const char* description;
+    int nlhs;
+    Arguments warmUp;  // an uncounted call first: it binds symbols and sizes buffers
+    Arguments counted; // and the call whose allocations are counted
+    bool raises;
+};
+
+Arguments configureArguments(int sampleCount, const char* filter) {
+    return [=] {
+        return std::vector<mxArray*>{argText("configure"), argDouble(sampleCount), argDouble(1.0e6),
+                                     argDouble(2.5), argText(filter)};
+    };
+}
+
+Arguments inArguments(int readMode) {
+    return [=] { return std::vector<mxArray*>{argText("in"), argDouble(readMode)}; };
+}
+
+const Arguments outArguments = [] {
+    return std::vector<mxArray*>{argText("out"), argDouble(1), argDouble(2.0)};
+};
+
+const Arguments aioArguments = [] { return std::vector<mxArray*>{argText("aio")}; };
+
+void call(int nlhs, const Arguments& arguments, bool raises, const char* description) {
+    HostOutcome outcome = hostCall(nlhs, arguments());
+    if (outcome.raised != raises) {
+        std::fprintf(stderr, "bench: %s %s: %s\n", description, raises ? "did not raise" : "raised",
+                     outcome.message.c_str());
+        std::exit(1);
+    }
+}
+
+std::string listed(const std::map<std::string, int>& counts) {
+    std::string text;
+    for (const auto& entry : counts) {
+        text += (text.empty() ? "" : ", ") + entry.first + " " + std::to_string(entry.second);
+    }
+    return text.empty() ? "none" : text;
+}
+
+std::string megabytes(size_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f MB", static_cast<double>(bytes) / 1e6);
+    return text;
+}
+
+int besidesResults(const AllocationTally& tally) {
+    int count = tally.moduleCode;
+    for (const auto& entry : tally.handedToModule) {
+        count += entry.second;
+    }
+    return count;
+}
+
+AllocationTally countedCall(const CountedCommand& command) {
+    call(command.nlhs, command.warmUp, command.raises, command.description);
+    std::vector<mxArray*> arguments = command.counted();
+    beginTally();
+    HostOutcome outcome = hostCall(command.nlhs, arguments);
+    AllocationTally tally = endTally();
+    if (outcome.raised != command.raises) {
+        std::fprintf(stderr, "bench: %s: %s\n", command.description, outcome.message.c_str());
+        std::exit(1);
+    }
+    return tally;
+}
+
+void printAllocations(const CountedCommand& command, const AllocationTally& tally) {
+    std::string note = "own code " + std::to_string(tally.moduleCode) +
+                       "; from the host: " + listed(tally.handedToModule) +
+                       "; host's own work: " + listed(tally.hostWork) + "; library " +
+                       std::to_string(tally.instrumentLibrary);
+    printFigure(command.description, Unit::allocations, besidesResults(tally), "expected", 0, note);
+}
+
+} // namespace
+
+int main() {
+    dwfsimReset();
+    dwfsimSetTransferLimit(1.0e12);
+    hostLoad(SCOPEGATE_TESTHOST_MODULE);
+    locateCode("/scopegate_testhost.so", "/libmexhost.so", "/libdwfsim.so");
+    call(0, configureArguments(8192, "decimate"), false, "configure");
+    DwfsimState state;
+    dwfsimGetState(&state);
+    fillCallLog(state.openHandle);
+
+    const CountedCommand commands[] = {
+        {"configure, settings unchanged", 0, configureArguments(8192, "decimate"),
+         configureArguments(8192, "decimate"), false},
+        {"configure, settings changed", 0, configureArguments(8192, "average"),
+         configureArguments(8192, "decimate"), false},
+        {"out 1, 2 V", 0, outArguments, outArguments, false},
+        {"in 12: 8192 samples x 2", 2, inArguments(12), inArguments(12), false},
+        {"in 1: 8192 samples", 1, inArguments(1), inArguments(1), false},
+        {"aio", 0, aioArguments, aioArguments, false},
+        {"rejected: in 3", 0, inArguments(3), inArguments(3), true},
+    };
+    printSection("Allocations per call besides the results (C++ test host, allocation hook)");
+    for (const CountedCommand& command : commands) {
+        printAllocations(command, countedCall(command));
+    }
+
+    call(0, configureArguments(1000000, "decimate"), false, "configure");
+    const CountedCommand record = {"in 12: 1e6 samples x 2, record mode", 2, inArguments(12),
+                                   inArguments(12), false};
+    AllocationTally tally = countedCall(record);
+    printAllocations(record, tally);
+    printSection("Peak heap during one call (C++ test host, allocation hook)");
+    printFigure("in 12: 1e6 samples x 2, record mode", Unit::bytes,
+                static_cast<double>(tally.peakBytes), "its two results", 2 * 1000000 * 8.0,
+                "growth of live heap inside mexFunction; the library allocated " +
+                    megabytes(tally.instrumentLibraryBytes) + " of it");
+    hostUnload();
+    return 0;
+}

@@ -1,0 +1,135 @@
+% The Octave figures: the per-call cost of scopegate beside MEX files that do nothing, and the
+% readout beside its floors; printed as the tab-separated lines that run_bench.sh renders.
+% Run with the MEX files' folder and this folder on the path, from a folder other than the
+% repository's top, whose scopegate.m (the help text) would shadow the MEX file.
+function octave_bench()
+  dwfsim('reset');
+  % A link fast enough that no sample is lost, so that scopegate and the floors move the same
+  % samples.
+  dwfsim('bandwidth', 1e12);
+  % The first configure brings the instrument up and waits 3 s for the inputs to settle: once,
+  % before any timing.
+  scopegate('configure', 8192, 1e6, 2.5, 'decimate');
+  % From here on every call overwrites the oldest line of a full call log, as in a long
+  % session, so scopegate and its floors pay alike for their lines.
+  bench_floor('filllog');
+
+  section('Per call in Octave (median over batches, time per call)');
+  per_call_figures();
+
+  section('Readout in Octave (median time per call)');
+  readout_figures(8192, 'in 12: 8192 samples x 2, single mode', 30, 10);
+  scopegate('configure', 1e6, 1e6, 2.5, 'decimate');
+  % Measured before the timed calls of that size; printed after the readout's section.
+  [growth, results] = peak_memory_growth(@() scopegate('in', 12));
+  floor_growth = peak_memory_growth(@() bench_floor('results', 1e6));
+  readout_figures(1e6, 'in 12: 1e6 samples x 2, record mode', 5, 3);
+
+  section('Peak memory during one call in Octave');
+  figure_line('in 12: 1e6 samples x 2, record mode', 'B', growth, 'its two results', results, ...
+              'growth of peak resident memory (VmHWM)');
+  figure_line('', 'B', growth, 'plain loop into new results, returned', floor_growth, ...
+              'Octave copies each result on return');
+end
+
+function per_call_figures()
+  calls = 4000;
+  batches = 9;
+  configure = per_call({'scopegate(''configure'', 8192, 1e6, 2.5, ''decimate'')', ...
+                        'bench_empty(''configure'', 8192, 1e6, 2.5, ''decimate'')', ...
+                        'bench_empty()'}, calls, batches);
+  figure_line('configure, settings unchanged', 's', configure(1), ...
+              'empty MEX, same arguments', configure(2), ...
+              sprintf('empty MEX without arguments: %.2f us', configure(3) * 1e6));
+  out = per_call({'scopegate(''out'', 1, 2.0)', 'bench_empty(''out'', 1, 2.0)', ...
+                  'bench_floor(''out'', 1, 2.0)'}, calls, batches);
+  figure_line('out 1, 2 V', 's', out(1), 'empty MEX, same arguments', out(2), '');
+  figure_line('', 's', out(1), 'MEX making the same library calls', out(3), ...
+              'the instrument''s share: a 4096-sample block');
+  rejected = per_call({'try, scopegate(''in'', 3); catch, end', ...
+                       'try, bench_empty(''in'', 3); catch, end', ...
+                       'try, bench_reject(''in'', 3); catch, end'}, calls, batches);
+  figure_line('rejected: in 3 (in try/catch)', 's', rejected(1), ...
+              'empty MEX, same arguments', rejected(2), '');
+  figure_line('', 's', rejected(1), 'MEX raising the same error', rejected(3), ...
+              'Octave''s own cost of an error');
+end
+
+% Each statement's median time per call, over batches of calls; the statements take turns
+% batch by batch, so that a change in the machine's load falls on all of them.
+function medians = per_call(statements, calls, batches)
+  loops = cellfun(@(s) sprintf('for k = 1:%d, %s; end', calls, s), statements, ...
+                  'UniformOutput', false);
+  times = zeros(numel(statements), batches);
+  for batch = 1:batches
+    for index = 1:numel(statements)
+      started = tic();
+      eval(loops{index});
+      times(index, batch) = toc(started) / calls;
+    end
+  end
+  medians = median(times, 2);
+end
+
+function readout_figures(samples, description, rounds, runs_per_turn)
+  % One untimed run of each binds symbols and fills the floors' arrays.
+  [x1, x2] = scopegate('in', 12);
+  bench_floor('loop', samples);
+  [x1, x2] = bench_floor('results', samples);
+  bench_floor('copy', samples);
+  % Each alternative gets turns of consecutive runs, as a loop in a user's script makes them;
+  % the last results are freed before every run, untimed, so that no run frees another's.
+  times = zeros(4, rounds * runs_per_turn);
+  for round = 1:rounds
+    for alternative = 1:4
+      for run = 1:runs_per_turn
+        clear x1 x2;
+        slot = (round - 1) * runs_per_turn + run;
+        switch alternative
+          case 1
+            started = tic(); [x1, x2] = scopegate('in', 12); times(1, slot) = toc(started);
+          case 2
+            started = tic(); bench_floor('loop', samples); times(2, slot) = toc(started);
+          case 3
+            started = tic(); [x1, x2] = bench_floor('results', samples); times(3, slot) = toc(started);
+          case 4
+            started = tic(); bench_floor('copy', samples); times(4, slot) = toc(started);
+        end
+      end
+    end
+  end
+  medians = median(times, 2);
+  figure_line(description, 's', medians(1), 'plain loop, preallocated arrays', medians(2), '');
+  figure_line('', 's', medians(1), 'plain loop into new results, returned', medians(3), ...
+              'the same Octave arrays as scopegate''s');
+  figure_line('', 's', medians(1), sprintf('memcpy of the same %.0f kB', 16 * samples / 1e3), ...
+              medians(4), 'timed as the others, with Octave''s call and tic/toc');
+end
+
+% The growth of Octave's peak resident memory during one call of two results, and the bytes
+% of the results.
+function [growth, results] = peak_memory_growth(two_results)
+  resident = status_bytes('VmRSS');
+  % Writing 5 resets the peak to the memory resident now.
+  clear_refs = fopen('/proc/self/clear_refs', 'w');
+  fprintf(clear_refs, '5');
+  fclose(clear_refs);
+  [x1, x2] = two_results();
+  growth = status_bytes('VmHWM') - resident;
+  results = numel(x1) * 8 + numel(x2) * 8;
+end
+
+function bytes = status_bytes(field)
+  text = fileread('/proc/self/status');
+  kilobytes = regexp(text, [field ':\s*(\d+) kB'], 'tokens', 'once');
+  bytes = str2double(kilobytes{1}) * 1024;
+end
+
+function section(title)
+  printf('section\t%s\n', title);
+end
+
+function figure_line(what, unit, value, beside_what, beside_value, note)
+  printf('figure\t%s\t%s\t%.9g\t%s\t%.9g\t%s\n', what, unit, value, beside_what, beside_value, ...
+         note);
+end

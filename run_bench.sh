@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Installs what the benchmarks need, builds the module, the test host and the benchmarks in
+# build-bench/, and prints their figures as one table: the per-call cost in Octave, the
+# readout on the C++ test host and in Octave beside its floors, the allocations and peak
+# memory of each command, and callgrind's instruction counts of the readout.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/ensure_packages.sh cmake make g++ pkg-config octave liboctave-dev libgtest-dev \
+    libgmock-dev valgrind
+
+build=build-bench
+mkdir -p "$build"
+echo "Building in $build/ (log: $build/bench-build.log) ..." >&2
+if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
+    cmake --build "$build" -j"$(nproc)" --target scopegate dwfsim_mex bench_empty bench_reject \
+        bench_floor bench_readout_host bench_allocations_host; } >"$build/bench-build.log" 2>&1; then
+    tail -n 30 "$build/bench-build.log" >&2
+    exit 1
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+echo "Octave: per-call cost and readout (one 3 s settling wait) ..." >&2
+# Run from the build folder: the repository's scopegate.m (the help text) would otherwise
+# shadow the MEX file.
+(cd "$build" && octave-cli --quiet --norc --no-history --no-window-system --eval \
+    "addpath('$PWD/lib'); addpath('$OLDPWD/bench'); octave_bench") >"$work/octave"
+
+echo "C++ test host: readout, allocations and peak memory ..." >&2
+"$build/bin/bench_readout_host" >"$work/readout"
+"$build/bin/bench_allocations_host" >"$work/allocations"
+
+echo "callgrind: instruction counts of the readout ..." >&2
+sides=(module plain bare plain-host-arrays)
+for size in single record; do
+    for side in "${sides[@]}"; do
+        valgrind --tool=callgrind --collect-atstart=no --toggle-collect='benchCounted*' \
+            --callgrind-out-file="$work/callgrind.$side.$size" \
+            "$build/bin/bench_readout_host" --instructions "$side" "$size" \
+            >/dev/null 2>"$work/valgrind.$side.$size" &
+    done
+done
+wait
+instructions() {
+    awk '/^totals:/ { print $2 }' "$work/callgrind.$1.$2"
+}
+{
+    printf 'section\tInstructions per call (callgrind, C++ test host)\n'
+    for size in single record; do
+        if [ "$size" = single ]; then
+            what="in 12: 8192 samples x 2, single mode"
+        else
+            what="in 12: 1e6 samples x 2, record mode"
+        fi
+        printf 'figure\t%s\tIr\t%s\tplain loop, preallocated arrays\t%s\tscopegate through hostCall\n' \
+            "$what" "$(instructions module $size)" "$(instructions plain $size)"
+        printf 'figure\t\tIr\t%s\tplain loop into mxCreateDoubleMatrix arrays\t%s\tscopegate'"'"'s mexFunction alone\n' \
+            "$(instructions bare $size)" "$(instructions plain-host-arrays $size)"
+    done
+} >"$work/instructions"
+
+cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -n 1)
+memory=$(awk '/^MemTotal:/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
+echo
+echo "scopegate benchmarks on $cpu, $(nproc) CPUs, $memory"
+cat "$work/octave" "$work/readout" "$work/allocations" "$work/instructions" |
+    awk -f bench/format_table.awk
