@@ -22,7 +22,7 @@ struct ReadoutCase {
 
 const ReadoutCase readoutCases[] = {
     {singleModeSamples, "in 12: 8192 samples x 2, single mode", 40, 10},
-    {recordModeSamples, "in 12: 1e6 samples x 2, record mode", 5, 3},
+    {recordModeSamples, "in 12: 1e6 samples x 2, record mode", 7, 3},
 };
 
 std::string kilobytes(size_t bytes) {
