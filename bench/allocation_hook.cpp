@@ -93,7 +93,8 @@ void classify(size_t bytes) {
     hook.peakBytes = growth > hook.peakBytes ? growth : hook.peakBytes;
     auto called = reinterpret_cast<uintptr_t>(frames[moduleFrame - 1]);
     if (hook.host.contains(called)) {
-        // The first frame past the hook is the one that asked for the block.
+        // The first frame past the hook and the C and C++ libraries is the code that asked
+        // for the block: the operation itself when it hands the block out.
         uintptr_t directCaller = called;
         for (int index = 0; index < moduleFrame; ++index) {
             auto address = reinterpret_cast<uintptr_t>(frames[index]);
