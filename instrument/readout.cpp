@@ -65,6 +65,7 @@ void readRecordMode(HDWF handle, const Readout& readout, int sampleCount) {
         int lost = 0;
         int corrupted = 0;
         requireSuccess(FDwfAnalogInStatusRecord(handle, &available, &lost, &corrupted), 407);
+        corruptedSeen = corruptedSeen || corrupted != 0;
         int room = sampleCount - total;
         if (state == stateDone && available <= 0 && lost <= 0) {
             // The record has ended and nothing more will arrive: without this the loop would
@@ -80,7 +81,6 @@ void readRecordMode(HDWF handle, const Readout& readout, int sampleCount) {
             total += lost < room ? lost : room;
             room = sampleCount - total;
         }
-        corruptedSeen = corruptedSeen || corrupted != 0;
         if (available <= 0 || room == 0) {
             continue;
         }

@@ -213,6 +213,9 @@ TEST_F(ScriptedRecordTest, CorruptionInAnyChunkWarnsAfterTheLostWarning) {
          {{3, 2, 0}, {5, 0, 1}},
          "Samples were lost! Reduce frequency\nSamples could be corrupted! Reduce frequency\n"},
         {"empty fetches between chunks", {{0, 0, 0}, {6, 0, 0}, {0, 0, 0}, {4, 0, 0}}, ""},
+        {"corruption reported as the record ends short",
+         {{4, 0, 0}, {0, 0, 2}},
+         "Samples were lost! Reduce frequency\nSamples could be corrupted! Reduce frequency\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
