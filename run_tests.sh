@@ -1,7 +1,23 @@
 #!/usr/bin/env bash
-# Installs what the tests need, builds everything and runs every test suite with CTest.
+# Installs what the tests need, builds everything and runs every test suite with CTest; then
+# the C++ suites again under AddressSanitizer and UndefinedBehaviorSanitizer, the Octave suite
+# once under valgrind's memcheck, and the gateway's fuzzer for a minute.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure_packages.sh cmake make g++ pkg-config octave liboctave-dev libgtest-dev libgmock-dev
+scripts/ensure_packages.sh cmake make g++ pkg-config octave liboctave-dev libgtest-dev libgmock-dev \
+    clang libclang-rt-14-dev valgrind
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
+
+echo "== The C++ suites under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOPEGATE_SANITIZE=ON \
+    -DSCOPEGATE_HOST=none > /dev/null
+cmake --build build-asan -j"$(nproc)" > /dev/null
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+    ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
+
+echo "== The Octave suite under valgrind's memcheck"
+tests/octave/valgrind_check.sh build
+
+echo "== The gateway's fuzzer"
+tests/fuzz/run_fuzz.sh 60

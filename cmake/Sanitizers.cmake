@@ -1,0 +1,27 @@
+# AddressSanitizer (with its leak checker) and UndefinedBehaviorSanitizer on every target of
+# the build, for the C++ suites: -DSCOPEGATE_SANITIZE=ON, in a build folder of its own and
+# with SCOPEGATE_HOST=none, since a host that is not itself built with them cannot load
+# modules that are.
+option(SCOPEGATE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(SCOPEGATE_SANITIZE)
+    # Any finding ends the test that made it, so that CTest reports it.
+    set(SCOPEGATE_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=all
+        -fno-omit-frame-pointer)
+    add_compile_options(${SCOPEGATE_SANITIZER_FLAGS})
+    add_link_options(${SCOPEGATE_SANITIZER_FLAGS})
+    message(STATUS "scopegate: built with AddressSanitizer and UndefinedBehaviorSanitizer")
+endif()
+
+# The gateway's fuzzer (tests/fuzz): -DSCOPEGATE_FUZZ=ON with clang, in a build folder of its
+# own. Every target gets libFuzzer's coverage and both sanitizers, so that the fuzzer sees the
+# branches of the module, the test host and the simulator.
+option(SCOPEGATE_FUZZ "Build the gateway's fuzzer with libFuzzer (clang only)" OFF)
+if(SCOPEGATE_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "SCOPEGATE_FUZZ needs clang: configure with CC=clang CXX=clang++")
+    endif()
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+        -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+    message(STATUS "scopegate: built for fuzzing with libFuzzer and both sanitizers")
+endif()

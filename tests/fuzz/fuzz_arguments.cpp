@@ -1,0 +1,170 @@
+// Argument lists for scopegate built from fuzz input.
+#include "tests/fuzz/fuzz_arguments.h"
+
+#include <iterator>
+#include <limits>
+#include <string>
+
+namespace {
+
+const double nan = std::numeric_limits<double>::quiet_NaN();
+const double inf = std::numeric_limits<double>::infinity();
+
+// Up to a fifth of the largest count: a million samples cost the fuzzer a second per call,
+// and the count's bound is the unit suites' to test.
+const double samplesNear[] = {1, 2, 16, 100, 1000, 8192, 8193, 20000, 200000, 0, 0.5, 1000001, -1};
+const double ratesNear[] = {1, 1e3, 1e5, 1e6, 2e6, 1e7, 1e8, 0.999, 1.00000001e8, nan};
+// Many samples at a low rate would poll the instrument once for each of them.
+const double fastRatesNear[] = {1e5, 1e6, 1e7, 1e8, 1.00000001e8};
+const double rangesNear[] = {2.5, 25, 5, 2.5000001, 0};
+const double channelsNear[] = {1, 2, 0, 3, 1.9, -0.5, 2147483648.0};
+const double levelsNear[] = {0, 0.5, -1, 25, -25, 25.0000001, nan};
+const double readModesNear[] = {1, 2, 12, 3, 0, 11, 12.9};
+const double voltsNear[] = {0, 1, -1, 5, -5, 5.0000001, 2.5, -0.0};
+const char* const commandsNear[] = {"configure", "in", "out", "aio", "Configure", "in ", ""};
+const char* const filtersNear[] = {"decimate", "average", "minmax", "Decimate", "min max", ""};
+const char* const conditionsNear[] = {"rising", "falling", "Rising", "up"};
+const char* const anyWords[] = {"configure", "in",     "out",    "aio",    "decimate",
+                                "average",   "minmax", "rising", "falling"};
+
+const mxClassID numberClasses[] = {mxDOUBLE_CLASS, mxSINGLE_CLASS, mxINT8_CLASS,  mxUINT8_CLASS,
+                                   mxINT16_CLASS,  mxUINT16_CLASS, mxINT32_CLASS, mxUINT32_CLASS,
+                                   mxINT64_CLASS,  mxUINT64_CLASS};
+const mxClassID emptyClasses[] = {mxDOUBLE_CLASS, mxCHAR_CLASS,    mxCELL_CLASS,
+                                  mxSTRUCT_CLASS, mxLOGICAL_CLASS, mxINT8_CLASS};
+
+template <typename T, size_t N> const T& pickFrom(FuzzedDataProvider& data, const T (&values)[N]) {
+    return values[data.ConsumeIntegralInRange<size_t>(0, N - 1)];
+}
+
+double anyNumber(FuzzedDataProvider& data) {
+    const double special[] = {nan,          inf,           -inf,         -0.0,
+                              2147483648.0, -2147483649.0, 4294967297.0, 1e300};
+    switch (data.ConsumeIntegralInRange<int>(0, 3)) {
+    case 0:
+        return pickFrom(data, special);
+    case 1:
+        return data.ConsumeFloatingPoint<double>();
+    default:
+        return data.ConsumeIntegralInRange<int>(-3, 30);
+    }
+}
+
+std::string anyText(FuzzedDataProvider& data) {
+    if (data.ConsumeBool()) {
+        return pickFrom(data, anyWords);
+    }
+    std::string text = data.ConsumeRandomLengthString(64);
+    // The host takes UTF-8 only: bytes beyond ASCII become letters, and a whole non-ASCII
+    // letter may follow. NUL and the other control characters stay.
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            c = 'x';
+        }
+    }
+    return data.ConsumeBool() ? text : text + "\xC3\xBC";
+}
+
+// A value near the position's bounds, or now and then anything.
+mxArray* near(FuzzedDataProvider& data, const double* values, size_t count) {
+    if (data.ConsumeIntegralInRange<int>(0, 7) == 0) {
+        return anyArgument(data);
+    }
+    return argDouble(values[data.ConsumeIntegralInRange<size_t>(0, count - 1)]);
+}
+template <size_t N> mxArray* near(FuzzedDataProvider& data, const double (&values)[N]) {
+    return near(data, values, N);
+}
+template <size_t N> mxArray* nearWord(FuzzedDataProvider& data, const char* const (&words)[N]) {
+    if (data.ConsumeIntegralInRange<int>(0, 7) == 0) {
+        return anyArgument(data);
+    }
+    return argText(pickFrom(data, words));
+}
+
+} // namespace
+
+mxArray* anyArgument(FuzzedDataProvider& data) {
+    switch (data.ConsumeIntegralInRange<int>(0, 12)) {
+    case 0:
+        return argDouble(anyNumber(data));
+    case 1:
+        return argText(anyText(data));
+    case 2:
+        return argEmpty(pickFrom(data, emptyClasses));
+    case 3:
+        return argComplex(anyNumber(data), anyNumber(data));
+    case 4:
+        return argNumber(pickFrom(data, numberClasses), anyNumber(data));
+    case 5:
+        return argLogical(data.ConsumeBool());
+    case 6: {
+        std::string row = pickFrom(data, anyWords);
+        return argCharRows({row, row});
+    }
+    case 7:
+        return argCell();
+    case 8:
+        return argStruct();
+    case 9:
+        return argFunctionHandle();
+    case 10:
+        return argSparse(anyNumber(data));
+    case 11:
+        return argText(std::string(data.ConsumeIntegralInRange<size_t>(0, 100000), 'x'));
+    default: {
+        size_t columns = data.ConsumeIntegralInRange<size_t>(0, 4);
+        std::vector<double> values;
+        for (size_t column = 0; column < columns; ++column) {
+            values.push_back(anyNumber(data));
+        }
+        return argDoubles(columns == 0 ? 0 : 1, columns, values);
+    }
+    }
+}
+
+std::vector<mxArray*> callArguments(FuzzedDataProvider& data, int* nlhs) {
+    *nlhs = data.ConsumeIntegralInRange<int>(0, 2);
+    std::vector<mxArray*> arguments;
+    switch (data.ConsumeIntegralInRange<int>(0, 5)) {
+    case 0:
+    case 1: {
+        double samples = pickFrom(data, samplesNear);
+        mxArray* rate = samples > 100000 ? near(data, fastRatesNear) : near(data, ratesNear);
+        mxArray* count =
+            data.ConsumeIntegralInRange<int>(0, 7) == 0 ? anyArgument(data) : argDouble(samples);
+        arguments = {argText("configure"), count, rate, near(data, rangesNear),
+                     nearWord(data, filtersNear)};
+        if (data.ConsumeBool()) {
+            arguments.insert(
+                arguments.end(),
+                {near(data, channelsNear), nearWord(data, conditionsNear), near(data, levelsNear)});
+        }
+        break;
+    }
+    case 2: {
+        arguments = {argText("in"), near(data, readModesNear)};
+        // Mostly the number of results the read mode asks for.
+        if (data.ConsumeIntegralInRange<int>(0, 3) != 0) {
+            *nlhs = data.ConsumeBool() ? 2 : 1;
+        }
+        break;
+    }
+    case 3:
+        arguments = {argText("out"), near(data, channelsNear), near(data, voltsNear)};
+        break;
+    case 4:
+        arguments = {argText("aio")};
+        break;
+    default: {
+        // Free form: any number of arrays of any kind.
+        size_t count = data.ConsumeIntegralInRange<size_t>(0, 9);
+        for (size_t index = 0; index < count; ++index) {
+            arguments.push_back(index == 0 && data.ConsumeBool() ? nearWord(data, commandsNear)
+                                                                 : anyArgument(data));
+        }
+        break;
+    }
+    }
+    return arguments;
+}

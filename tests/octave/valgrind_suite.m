@@ -1,0 +1,19 @@
+% valgrind_suite(): runs every Octave test script of this folder in one session, each on fresh
+% loads of the MEX files, so that one run under valgrind covers the whole suite. Any failure
+% raises an error.
+function valgrind_suite()
+  here = fileparts(mfilename('fullpath'));
+  scripts = [dir(fullfile(here, 'test_*.m')); dir(fullfile(here, 'dwfsim_*.m'))];
+  for k = 1:numel(scripts)
+    name = scripts(k).name(1:end-2);
+    clear scopegate dwfsim
+    run_in_own_workspace(name);
+    printf('valgrind suite: %s passed\n', name);
+  end
+  clear scopegate dwfsim
+end
+
+% A script run from a function uses that function's workspace, so each starts with none.
+function run_in_own_workspace(name)
+  eval(name);
+end
