@@ -92,6 +92,10 @@ int dwfsimUnplugAfter(const char* operation, int nth);
    code and text (a line break is added when the text has none). Returns 0 for an unknown
    operation name or nth below 1, else 1. */
 int dwfsimFail(const char* operation, int nth, int code, const char* text);
+/* The library operations, by index from 0 while below dwfsimOperationCount(), for arming
+   faults on each in turn or at random; null for an index out of range. */
+int dwfsimOperationCount(void);
+const char* dwfsimOperationName(int index);
 /* Disarms every fault. */
 void dwfsimClearFaults(void);
 /* The call log, oldest first, bounded to the newest 100000 lines. dwfsimLogLine gives null

@@ -63,6 +63,14 @@ const char* const operationNames[OP_Count] = {
     "FDwfAnalogIOChannelNodeStatus",
 };
 
+int dwfsimOperationCount(void) {
+    return OP_Count;
+}
+
+const char* dwfsimOperationName(int index) {
+    return index >= 0 && index < OP_Count ? operationNames[index] : nullptr;
+}
+
 int operationByName(const char* name) {
     for (int operation = 0; operation < OP_Count; ++operation) {
         if (strcmp(operationNames[operation], name) == 0) {

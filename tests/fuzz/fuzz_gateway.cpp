@@ -13,60 +13,10 @@
 
 namespace {
 
-// Every operation the module calls, tested or not.
-const char* const operations[] = {
-    "FDwfGetLastError",
-    "FDwfGetLastErrorMsg",
-    "FDwfDeviceOpen",
-    "FDwfDeviceCloseAll",
-    "FDwfDeviceAutoConfigureSet",
-    "FDwfAnalogInChannelEnableSet",
-    "FDwfAnalogInChannelFilterSet",
-    "FDwfAnalogInChannelRangeSet",
-    "FDwfAnalogInChannelOffsetSet",
-    "FDwfAnalogInFrequencySet",
-    "FDwfAnalogInFrequencyGet",
-    "FDwfAnalogInBufferSizeInfo",
-    "FDwfAnalogInBufferSizeSet",
-    "FDwfAnalogInAcquisitionModeSet",
-    "FDwfAnalogInAcquisitionModeGet",
-    "FDwfAnalogInRecordLengthSet",
-    "FDwfAnalogInTriggerSourceSet",
-    "FDwfAnalogInTriggerAutoTimeoutSet",
-    "FDwfAnalogInTriggerHoldOffSet",
-    "FDwfAnalogInTriggerLevelSet",
-    "FDwfAnalogInTriggerHysteresisSet",
-    "FDwfAnalogInTriggerTypeSet",
-    "FDwfAnalogInTriggerChannelSet",
-    "FDwfAnalogInTriggerConditionSet",
-    "FDwfAnalogInConfigure",
-    "FDwfAnalogInStatus",
-    "FDwfAnalogInStatusData",
-    "FDwfAnalogInStatusRecord",
-    "FDwfAnalogOutNodeEnableSet",
-    "FDwfAnalogOutNodeFunctionSet",
-    "FDwfAnalogOutNodeFrequencySet",
-    "FDwfAnalogOutNodeAmplitudeSet",
-    "FDwfAnalogOutNodeOffsetSet",
-    "FDwfAnalogOutRepeatSet",
-    "FDwfAnalogOutNodeDataSet",
-    "FDwfAnalogOutNodePlayData",
-    "FDwfAnalogOutConfigure",
-    "FDwfAnalogOutStatus",
-    "FDwfAnalogOutNodePlayStatus",
-    "FDwfAnalogIOReset",
-    "FDwfAnalogIOStatus",
-    "FDwfAnalogIOEnableSet",
-    "FDwfAnalogIOChannelCount",
-    "FDwfAnalogIOChannelName",
-    "FDwfAnalogIOChannelInfo",
-    "FDwfAnalogIOChannelNodeName",
-    "FDwfAnalogIOChannelNodeInfo",
-    "FDwfAnalogIOChannelNodeSetInfo",
-    "FDwfAnalogIOChannelNodeStatusInfo",
-    "FDwfAnalogIOChannelNodeSet",
-    "FDwfAnalogIOChannelNodeStatus",
-};
+// One of the simulator's operations, as the input picks it.
+const char* pickOperation(FuzzedDataProvider& data) {
+    return dwfsimOperationName(data.ConsumeIntegralInRange<int>(0, dwfsimOperationCount() - 1));
+}
 
 const std::set<int> callSites = {290, 354, 358, 364, 374, 378, 383, 388, 399, 407, 425, 429,
                                  434, 439, 472, 562, 566, 570, 581, 585, 589, 593, 599, 603,
@@ -130,9 +80,8 @@ void checkOutcome(const HostOutcome& outcome, bool isIn) {
 void disturb(FuzzedDataProvider& data) {
     switch (data.ConsumeIntegralInRange<int>(0, 7)) {
     case 0:
-        dwfsimFail(operations[data.ConsumeIntegralInRange<size_t>(0, std::size(operations) - 1)],
-                   data.ConsumeIntegralInRange<int>(1, 16), data.ConsumeIntegral<int16_t>(),
-                   "Fuzz fault.");
+        dwfsimFail(pickOperation(data), data.ConsumeIntegralInRange<int>(1, 16),
+                   data.ConsumeIntegral<int16_t>(), "Fuzz fault.");
         break;
     case 1:
         dwfsimUnplug();
@@ -141,9 +90,7 @@ void disturb(FuzzedDataProvider& data) {
         dwfsimPlug();
         break;
     case 3:
-        dwfsimUnplugAfter(
-            operations[data.ConsumeIntegralInRange<size_t>(0, std::size(operations) - 1)],
-            data.ConsumeIntegralInRange<int>(1, 16));
+        dwfsimUnplugAfter(pickOperation(data), data.ConsumeIntegralInRange<int>(1, 16));
         break;
     default:
         break;

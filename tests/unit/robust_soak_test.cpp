@@ -73,60 +73,6 @@ int apiPosition(const HostOutcome& outcome) {
     return at == std::string::npos ? -1 : std::atoi(outcome.message.c_str() + at + 10);
 }
 
-// Operations a fault may be armed on: every one the module calls, tested or not.
-const char* const faultableOperations[] = {
-    "FDwfGetLastError",
-    "FDwfGetLastErrorMsg",
-    "FDwfDeviceOpen",
-    "FDwfDeviceCloseAll",
-    "FDwfDeviceAutoConfigureSet",
-    "FDwfAnalogInChannelEnableSet",
-    "FDwfAnalogInChannelFilterSet",
-    "FDwfAnalogInChannelRangeSet",
-    "FDwfAnalogInChannelOffsetSet",
-    "FDwfAnalogInFrequencySet",
-    "FDwfAnalogInFrequencyGet",
-    "FDwfAnalogInBufferSizeInfo",
-    "FDwfAnalogInBufferSizeSet",
-    "FDwfAnalogInAcquisitionModeSet",
-    "FDwfAnalogInAcquisitionModeGet",
-    "FDwfAnalogInRecordLengthSet",
-    "FDwfAnalogInTriggerSourceSet",
-    "FDwfAnalogInTriggerAutoTimeoutSet",
-    "FDwfAnalogInTriggerHoldOffSet",
-    "FDwfAnalogInTriggerLevelSet",
-    "FDwfAnalogInTriggerHysteresisSet",
-    "FDwfAnalogInTriggerTypeSet",
-    "FDwfAnalogInTriggerChannelSet",
-    "FDwfAnalogInTriggerConditionSet",
-    "FDwfAnalogInConfigure",
-    "FDwfAnalogInStatus",
-    "FDwfAnalogInStatusData",
-    "FDwfAnalogInStatusRecord",
-    "FDwfAnalogOutNodeEnableSet",
-    "FDwfAnalogOutNodeFunctionSet",
-    "FDwfAnalogOutNodeFrequencySet",
-    "FDwfAnalogOutNodeAmplitudeSet",
-    "FDwfAnalogOutNodeOffsetSet",
-    "FDwfAnalogOutRepeatSet",
-    "FDwfAnalogOutNodeDataSet",
-    "FDwfAnalogOutNodePlayData",
-    "FDwfAnalogOutConfigure",
-    "FDwfAnalogOutStatus",
-    "FDwfAnalogOutNodePlayStatus",
-    "FDwfAnalogIOReset",
-    "FDwfAnalogIOStatus",
-    "FDwfAnalogIOEnableSet",
-    "FDwfAnalogIOChannelCount",
-    "FDwfAnalogIOChannelName",
-    "FDwfAnalogIOChannelInfo",
-    "FDwfAnalogIOChannelNodeName",
-    "FDwfAnalogIOChannelNodeInfo",
-    "FDwfAnalogIOChannelNodeSetInfo",
-    "FDwfAnalogIOChannelNodeStatusInfo",
-    "FDwfAnalogIOChannelNodeSet",
-};
-
 // Calls that request checking rejects, with the identifier of their error.
 struct RejectedCall {
     int nlhs;
@@ -235,8 +181,9 @@ class Soak : public ModuleTest {
     // Faults, unplugs and plugs between the calls.
     void disturb() {
         if (chance(0.03)) {
-            dwfsimFail(faultableOperations[pick(std::size(faultableOperations))], 1 + pick(20),
-                       pick(100), "Soak fault.");
+            // Any operation, tested or not.
+            dwfsimFail(dwfsimOperationName(pick(dwfsimOperationCount())), 1 + pick(20), pick(100),
+                       "Soak fault.");
         }
         if (!model.unplugged && chance(0.005)) {
             dwfsimUnplug();
