@@ -25,9 +25,11 @@ void ensureDevice() {
         return;
     }
     FDwfDeviceCloseAll();
-    // The handle is kept only once the bring-up is complete: after a failed bring-up the next
-    // call's probe fails, so that call closes the instrument and brings it up anew instead of
-    // working on a half-set instrument.
+    // Closing all ended the old handle, and the library may hand out the same number again. The
+    // new handle is kept only once the bring-up is complete: after a failed bring-up the next
+    // call's probe (of handle 0, no device) fails, so that call closes the instrument and brings
+    // it up anew instead of working on a half-set instrument.
+    instrument.deviceHandle = 0;
     HDWF openedHandle = 0;
     requireSuccess(FDwfDeviceOpen(-1, &openedHandle), 290);
     enableAnalogIO(openedHandle);

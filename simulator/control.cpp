@@ -160,6 +160,10 @@ int dwfsimSetRecordChunks(const DwfsimChunk* chunks, int count) {
     return 1;
 }
 
+void dwfsimReuseHandles(int enabled) {
+    simulator.reuseHandles = enabled != 0;
+}
+
 void dwfsimSetUnterminatedTexts(int enabled) {
     simulator.unterminatedTexts = enabled != 0;
 }

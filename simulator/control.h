@@ -88,6 +88,10 @@ void dwfsimPlug(void);
    it gone. One unplug is armed at a time; arming again replaces it. Returns 0 (and changes
    nothing) for an unknown operation name or nth below 1, else 1. */
 int dwfsimUnplugAfter(const char* operation, int nth);
+/* With enabled 1, FDwfDeviceCloseAll numbers the next handles from 1 again, as a library
+   might: a handle closed by it then names the device opened after it. 0 (the default) never
+   reuses a handle. */
+void dwfsimReuseHandles(int enabled);
 /* Arms a fault: the nth next call (1 = the very next) of the named operation fails with the
    code and text (a line break is added when the text has none). Returns 0 for an unknown
    operation name or nth below 1, else 1. */

@@ -98,6 +98,9 @@ int FDwfDeviceCloseAll(void) {
         device.handle = 0;
         device.acquisition.phase = PHASE_IDLE;
     }
+    if (simulator.reuseHandles) {
+        simulator.nextHandle = 1;
+    }
     return succeed();
 }
 

@@ -159,6 +159,7 @@ struct Simulator {
     bool readingForced[kAioChannels][kAioNodes];
     double forcedReading[kAioChannels][kAioNodes];
     bool unterminatedTexts; // texts fill their whole buffer, without a terminator
+    bool reuseHandles;      // handles are numbered from 1 again after FDwfDeviceCloseAll
 };
 
 extern Simulator simulator;

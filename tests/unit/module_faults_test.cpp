@@ -94,10 +94,25 @@ TEST_F(FaultTest, FailedBringUpIsRedoneByTheNextCall) {
     std::vector<std::string> log = simulatorLog();
     // The half-set instrument is not taken as ready: it is closed, opened and set up anew.
     EXPECT_EQ(std::vector<std::string>(log.begin(), log.end() - 3),
-              joined({"FDwfAnalogInStatus(-1, 0, null)"}, bringUpCalls(2)));
+              joined({"FDwfAnalogInStatus(0, 0, null)"}, bringUpCalls(2)));
     DwfsimState state;
     dwfsimGetState(&state);
     EXPECT_EQ(state.output[1].function[0], 31);
+}
+
+TEST_F(FaultTest, FailedBringUpIsRedoneWhenTheLibraryReusesHandles) {
+    ASSERT_FALSE(hostCall(0, {argText("aio")}).raised);
+    // Lost and back: the reopen gets handle 1 again, and its bring-up fails halfway.
+    dwfsimReuseHandles(1);
+    dwfsimUnplug();
+    dwfsimPlug();
+    dwfsimFail("FDwfAnalogOutNodeFunctionSet", 1, 4, "Not supported.");
+    EXPECT_EQ(hostCall(0, {argText("aio")}).message, apiErrorMessage(4, "Not supported.\n", 645));
+    dwfsimClearLog();
+    ASSERT_FALSE(hostCall(0, {argText("out"), argDouble(1), argDouble(1)}).raised);
+    std::vector<std::string> log = simulatorLog();
+    EXPECT_EQ(std::vector<std::string>(log.begin(), log.end() - 3),
+              joined({"FDwfAnalogInStatus(0, 0, null)"}, bringUpCalls(1)));
 }
 
 TEST_F(FaultTest, FailedFirstApplyLeavesTheInstrumentNotConfigured) {

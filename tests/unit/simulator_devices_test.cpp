@@ -214,3 +214,22 @@ TEST_F(SimulatorDevices, ResetReturnsToOneClosedDevice) {
 }
 
 } // namespace
+
+TEST(SimulatorHandles, CloseAllRenumbersHandlesOnlyWhenReuseIsSet) {
+    dwfsimReset();
+    HDWF first = 0, second = 0;
+    ASSERT_EQ(FDwfDeviceOpen(-1, &first), 1);
+    ASSERT_EQ(FDwfDeviceCloseAll(), 1);
+    ASSERT_EQ(FDwfDeviceOpen(-1, &second), 1);
+    EXPECT_EQ(second, first + 1);
+
+    dwfsimReuseHandles(1);
+    ASSERT_EQ(FDwfDeviceCloseAll(), 1);
+    ASSERT_EQ(FDwfDeviceOpen(-1, &second), 1);
+    EXPECT_EQ(second, 1);
+    dwfsimReset();
+    ASSERT_EQ(FDwfDeviceOpen(-1, &first), 1);
+    ASSERT_EQ(FDwfDeviceCloseAll(), 1);
+    ASSERT_EQ(FDwfDeviceOpen(-1, &second), 1);
+    EXPECT_EQ(second, 2) << "reset turns reuse off";
+}
