@@ -1,0 +1,45 @@
+# The install: one folder under the prefix (scopegate/) that MATLAB or Octave takes with addpath
+# alone, holding the module's MEX file, the MATLAB files of SCOPEGATE_MATLAB_FILES and, in a
+# build for the simulated instrument, the dwfsim MEX with libdwfsim, which both MEX files find
+# beside themselves. cpack packs that folder into a zip named with the version and the platform.
+set(SCOPEGATE_INSTALL_FOLDER scopegate)
+
+if(TARGET scopegate)
+    set(installed_targets scopegate)
+    if(SCOPEGATE_INSTRUMENT_LIBRARY STREQUAL "simulator")
+        list(APPEND installed_targets dwfsim)
+        if(TARGET dwfsim_mex)
+            list(APPEND installed_targets dwfsim_mex)
+        endif()
+    endif()
+    # Windows finds a DLL beside the MEX file that loads it without any of this.
+    if(APPLE)
+        set_target_properties(${installed_targets} PROPERTIES INSTALL_RPATH "@loader_path")
+    elseif(UNIX)
+        set_target_properties(${installed_targets} PROPERTIES INSTALL_RPATH "\$ORIGIN")
+    endif()
+    # A MEX file is a module library; libdwfsim is a shared library, a DLL on Windows, whose
+    # import library no script needs.
+    install(TARGETS ${installed_targets}
+        LIBRARY DESTINATION ${SCOPEGATE_INSTALL_FOLDER}
+        RUNTIME DESTINATION ${SCOPEGATE_INSTALL_FOLDER}
+        ARCHIVE DESTINATION ${SCOPEGATE_INSTALL_FOLDER} EXCLUDE_FROM_ALL)
+    install(FILES ${SCOPEGATE_MATLAB_FILES} DESTINATION ${SCOPEGATE_INSTALL_FOLDER})
+endif()
+
+# scopegate-<version>-<system>-<processor>-<host>.zip; a build for the simulated instrument
+# says so, since its module drives no real instrument.
+string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" processor)
+set(SCOPEGATE_PACKAGE_NAME
+    "scopegate-${PROJECT_VERSION}-${CMAKE_SYSTEM_NAME}-${processor}-${SCOPEGATE_HOST}")
+if(SCOPEGATE_INSTRUMENT_LIBRARY STREQUAL "simulator")
+    string(APPEND SCOPEGATE_PACKAGE_NAME "-simulator")
+endif()
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME scopegate)
+set(CPACK_PACKAGE_VENDOR scopegate)
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "MATLAB and Octave access to a two-channel USB instrument")
+set(CPACK_PACKAGE_FILE_NAME ${SCOPEGATE_PACKAGE_NAME})
+# The zip holds the folder itself, so that unpacking it anywhere gives .../scopegate.
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+include(CPack)
