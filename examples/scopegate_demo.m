@@ -30,9 +30,10 @@ end
 
 % Configures, acquires both channels, prints a summary and saves a plot.
 function measure(title_text, samples, rate, outputLevel, pngFile)
-  printf('\n== %s: %d samples at %g Hz, 25 V range, rising trigger on channel 2 at 0 V ==\n', ...
-         title_text, samples, rate);
-  scopegate('configure', samples, rate, 25, 'decimate', 2, 'rising', 0);
+  triggerLevel = 0;
+  printf('\n== %s: %d samples at %g Hz, 25 V range, rising trigger on channel 2 at %g V ==\n', ...
+         title_text, samples, rate, triggerLevel);
+  scopegate('configure', samples, rate, 25, 'decimate', 2, 'rising', triggerLevel);
   state = dwfsim('state');
   rateReadBack = state.frequency;
   modes = {'single', 'scan shift', 'scan screen', 'record'};
@@ -49,19 +50,27 @@ function measure(title_text, samples, rate, outputLevel, pngFile)
   % Single mode holds the trigger event in the middle of the samples, a record starts at it.
   if state.acquisitionMode == 3
     triggerTime = 0;
+    where = 'a record starts at the trigger';
   else
     triggerTime = t(floor(samples / 2) + 1);
+    where = 'single mode holds it in the middle';
   end
-  figure('visible', 'off', 'position', [0, 0, 1000, 700]);
-  subplot(2, 1, 1);
-  plotChannels(t, channel1, channel2);
+  figure('visible', 'off', 'position', [0, 0, 1000, 760]);
+  % Two panels placed by hand, with room between them for the upper one's time label and the
+  % lower one's title.
+  axes('position', [0.08, 0.59, 0.89, 0.36]);
+  traces = plotChannels(t, channel1, channel2, [t(1), t(end)]);
+  markTrigger(triggerTime, triggerLevel, false);
   title(sprintf('%s: %d samples at %g MHz', title_text, samples, rateReadBack / 1e6));
-  legend(sprintf('channel 1 (output 1 at %.2f V)', outputLevel), 'channel 2 (1 kHz sine)', ...
-         'location', 'northeastoutside');
-  subplot(2, 1, 2);
+  % Inside, above the traces and clear of the trigger line, so that the plot keeps its width.
+  legend(traces, sprintf('channel 1 (output 1 at %.2f V)', outputLevel), ...
+         'channel 2 (1 kHz sine)', 'location', 'northeast');
+  axes('position', [0.08, 0.08, 0.89, 0.36]);
   near = abs(t - triggerTime) <= 1e-3;
-  plotChannels(t(near), channel1(near), channel2(near));
-  title('1 ms either side of the trigger: channel 2 rising through 0 V');
+  plotChannels(t(near), channel1(near), channel2(near), triggerTime + [-1e-3, 1e-3]);
+  markTrigger(triggerTime, triggerLevel, true);
+  title(sprintf('1 ms either side of the trigger, channel 2 rising through %g V: %s', ...
+                triggerLevel, where));
   % The PNG terminal needs no Ghostscript, whose absence print warns about.
   warnings = warning('off', 'all');
   print(pngFile, '-dpngcairo', '-r80');
@@ -70,13 +79,28 @@ function measure(title_text, samples, rate, outputLevel, pngFile)
   printf('Plot saved to %s\n', pngFile);
 end
 
-function plotChannels(t, channel1, channel2)
-  plot(t * 1e3, channel1, 'LineWidth', 1.5, t * 1e3, channel2, 'LineWidth', 1.0);
+function traces = plotChannels(t, channel1, channel2, timeSpan)
+  traces = plot(t * 1e3, channel1, 'LineWidth', 1.5, t * 1e3, channel2, 'LineWidth', 1.0);
   xlabel('time (ms)');
   ylabel('voltage (V)');
-  xlim([t(1), t(end)] * 1e3);
+  xlim(timeSpan * 1e3);
   ylim([-3, 3]);
   grid on;
+end
+
+% The trigger instant as a vertical line, the trigger level as a dashed horizontal one, over
+% the traces of the current panel; labelled when asked.
+function markTrigger(triggerTime, triggerLevel, labelled)
+  grey = [0.35, 0.35, 0.35];
+  hold on;
+  span = xlim();
+  plot([triggerTime, triggerTime] * 1e3, [-3, 3], '-', 'Color', grey, 'LineWidth', 1.0);
+  plot(span, [triggerLevel, triggerLevel], '--', 'Color', grey, 'LineWidth', 1.0);
+  hold off;
+  if labelled
+    text(triggerTime * 1e3, 2.7, ' trigger', 'Color', grey);
+    text(span(1), triggerLevel - 0.3, sprintf(' level %g V', triggerLevel), 'Color', grey);
+  end
 end
 
 function summarise(name, samples, rate)
