@@ -6,4 +6,13 @@
 // that ours must also hold up under the macros it defines (BOOL, BYTE and the like).
 #include <dwf.h>
 
+// The vendor's header may mark the operations dllimport on Windows; ours leave that to the
+// import library, and a declaration without it still names the same function.
+#if defined(__GNUC__)
+#pragma GCC diagnostic ignored "-Wattributes"
+#endif
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Winconsistent-dllimport"
+#endif
+
 #include "platform/dwf.h"

@@ -4,7 +4,8 @@
 # compiled. Without a replacement the check must compile, and the fixture must declare every
 # operation of platform/dwf.h; with one it must fail to compile, naming EXPECT_NAME.
 # Variables: SOURCE_DIR, WORK_DIR, FIXTURE, HEADER_FOLDER (where the header sits under the
-# root), REPLACE and WITH, EXPECT_NAME, GENERATOR, C_COMPILER, CXX_COMPILER.
+# root), REPLACE and WITH, EXPECT_NAME, GENERATOR, C_COMPILER, CXX_COMPILER, and SYSTEM_NAME
+# when the compilers build for another system (Windows, with MinGW).
 file(REMOVE_RECURSE ${WORK_DIR})
 set(root ${WORK_DIR}/sdk)
 file(READ ${FIXTURE} header)
@@ -30,8 +31,12 @@ foreach(library libdwf.so libdwf.dylib dwf.lib)
     file(WRITE ${root}/lib/${library} "")
 endforeach()
 
+set(cross)
+if(SYSTEM_NAME)
+    set(cross -DCMAKE_SYSTEM_NAME=${SYSTEM_NAME} -DCMAKE_SYSTEM_PROCESSOR=AMD64)
+endif()
 execute_process(
-    COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build -G ${GENERATOR}
+    COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${WORK_DIR}/build -G ${GENERATOR} ${cross}
         -DCMAKE_C_COMPILER=${C_COMPILER} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
         -DSCOPEGATE_HOST=none -DSCOPEGATE_TESTS=OFF -DSCOPEGATE_INSTRUMENT=sdk
         -DDWF_ROOT=${root}
