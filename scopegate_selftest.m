@@ -308,10 +308,10 @@ set_outputs(level, -level);
 context = add_trace(context, 'record mode at 10 kHz', (0:numel(x1) - 1)' / rate, x1, x2);
 tolerance = dc_tolerance(level, 2.5);
 ok = [numel(x1) == samples, numel(x2) == samples, isempty(trouble), ...
-      abs(mean(x1) - level) <= tolerance, abs(mean(x2) + level) <= tolerance];
+      abs(level_of(x1) - level) <= tolerance, abs(level_of(x2) + level) <= tolerance];
 status = pass_if(ok);
 detail = sprintf('%d and %d samples of %d at %g Hz, means %.3f V and %.3f V%s', numel(x1), ...
-                 numel(x2), samples, rate, mean(x1), mean(x2), trouble_text(trouble));
+                 numel(x2), samples, rate, level_of(x1), level_of(x2), trouble_text(trouble));
 end
 
 % Steps the rate up, each rung a record of both inputs of about half a second (at least
@@ -365,10 +365,12 @@ samples = 2000;
 scopegate('configure', samples, 1e5, 2.5, 'average');
 set_outputs(1.0, -1.0);
 input('Unplug the instrument''s USB cable, then press Enter: ', 's');
+unplugSeen = false;
 try
   scopegate('out', 1, 0);
-  lostSeen = 'the call after the unplug succeeded';
+  lostSeen = 'the instrument still answered after the unplug';
 catch failure
+  unplugSeen = true;
   lostSeen = sprintf('the call after the unplug raised %s', failure.identifier);
 end
 input('Plug the cable in again, wait until the instrument is ready, then press Enter: ', 's');
@@ -378,7 +380,7 @@ set_outputs(1.0, -1.0);
 [y1, y2] = acquire_both();
 tolerance = dc_tolerance(1.0, 2.5);
 levelsBack = abs(mean(y1) - 1.0) <= tolerance && abs(mean(y2) + 1.0) <= tolerance;
-status = pass_if([restored, levelsBack, isempty(trouble)]);
+status = pass_if([unplugSeen, restored, levelsBack, isempty(trouble)]);
 detail = sprintf(['%s; the next "in" returned %d samples (%d configured), inputs at %.3f V ' ...
                   'and %.3f V; after "out" again %.3f V and %.3f V%s'], lostSeen, numel(x1), ...
                  samples, mean(x1), mean(x2), mean(y1), mean(y2), trouble_text(trouble));
@@ -426,6 +428,11 @@ if isempty(trouble)
 else
   text = ['; the acquisition ', trouble];
 end
+end
+
+% The mean of the samples that arrived: lost ones may be NaN.
+function volts = level_of(samples)
+volts = mean(samples(~isnan(samples)));
 end
 
 % Seconds since the start: the wall clock, or the simulated instrument's virtual clock.
