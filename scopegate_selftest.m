@@ -1,4 +1,4 @@
-function results = scopegate_selftest(folder, mode)
+function results = scopegate_selftest(folder, option)
 %SCOPEGATE_SELFTEST  Checks scopegate and the instrument together, wired in loopback.
 %
 %   Wiring (loopback), before you start:
@@ -55,9 +55,9 @@ if nargin < 1
   folder = '';
 end
 if nargin < 2
-  mode = '';
+  option = '';
 end
-interactive = strcmp(mode, 'interactive');
+interactive = strcmp(option, 'interactive');
 
 [previousMessage, previousIdentifier] = lastwarn();
 restoreLastWarning = onCleanup(@() lastwarn(previousMessage, previousIdentifier));
@@ -107,7 +107,12 @@ counts = sprintf('%d passed, %d failed, %d skipped', count_status(results, 'pass
                  count_status(results, 'fail'), count_status(results, 'skip'));
 fprintf('scopegate self-test: %s\n', counts);
 if ~isempty(folder)
-  write_report(folder, results, context, counts);
+  try
+    write_report(folder, results, context, counts);
+  catch failure
+    fprintf('scopegate self-test: the report could not be written: %s\n', ...
+            one_line(failure.message));
+  end
 end
 end
 

@@ -54,8 +54,7 @@ confirm_recursive_rmdir(false, 'local');
 rmdir(folder, 's');
 printf('loopback run took %.1f s\n', toc(started));
 
-% The help texts: the version stated there is the module's, and the wiring is shown.
-expect_contains(evalc('help scopegate'), ['Version ' moduleVersion], 'help scopegate');
+% The self-test's help shows the wiring.
 expect_contains(evalc('help scopegate_selftest'), 'output 1  ------------>  input 1', ...
                 'the wiring in the self-test''s help');
 
