@@ -184,13 +184,21 @@ function [status, detail, context] = check_usb_voltage(context)
 lowest = 4.4;
 highest = 5.25;
 usb = usb_monitor_voltage(context.listing);
+note = '';
+if ~(usb >= lowest && usb <= highest)
+  % The monitor's readings refresh about once a second, so right after the open the first
+  % may not have come yet.
+  pause(1.5);
+  usb = usb_monitor_voltage(evalc('scopegate(''aio'');'));
+  note = ', read again after 1.5 s';
+end
 if isnan(usb)
   status = 'fail';
   detail = 'no USB monitor channel with a Voltage node in the "aio" listing';
   return;
 end
 status = pass_if(usb >= lowest && usb <= highest);
-detail = sprintf('%.3f V; expected %.2f V to %.2f V', usb, lowest, highest);
+detail = sprintf('%.3f V%s; expected %.2f V to %.2f V', usb, note, lowest, highest);
 end
 
 % The reading of the Voltage node of the channel whose name or label says USB, or NaN.

@@ -59,19 +59,24 @@ expect_contains(evalc('help scopegate_selftest'), 'output 1  ------------>  inpu
                 'the wiring in the self-test''s help');
 
 % Input 1 sees 0.5 V more than output 1 gives: every check that reads input 1 against a level
-% fails, the rest pass. A link of 300000 samples a second streams 200 kHz, not 500 kHz.
+% fails, the rest pass. A link of 300000 samples a second streams 200 kHz, not 500 kHz. The
+% USB monitor reads 4.2 V, also when asked again.
 dwfsim('signal', 1, 'dc', 0.5, 0, 0);
 dwfsim('bandwidth', 3e5);
+dwfsim('reading', 2, 0, 4.2);
 r = scopegate_selftest();
-expect_statuses(r, names, {'DC input 1, 2.5 V range', 'DC input 1, 25 V range', ...
+expect_statuses(r, names, {'USB voltage', 'DC input 1, 2.5 V range', 'DC input 1, 25 V range', ...
                            'level holds', 'single mode at 1 kHz', 'single mode at 1 MHz', ...
                            'single mode at 30 MHz', 'single mode at 100 MHz', 'record mode'}, ...
                 'input 1 off by 0.5 V');
 expect_contains(r(3).detail, '2.500 V for 2.00 V (+-40.6 mV)', 'the offset input''s detail');
 expect_contains(r(13).detail, '200 kHz streams both inputs cleanly; lost samples at 500 kHz', ...
                 'streaming limit at 300000 samples a second');
+expect_equal(r(2).detail, '4.200 V, read again after 1.5 s; expected 4.40 V to 5.25 V', ...
+             'the USB voltage out of range');
 expect_outputs_at_zero('input 1 off');
 dwfsim('signal', 1, 'none', 0, 0, 0);
+dwfsim('reading', 2, 0, 5.0);
 
 % A link too slow for 10 kHz, the first record fetch corrupted, and the library refusing the
 % third acquisition: the checks report it in their lines and the run goes on.
