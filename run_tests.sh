@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure_packages.sh cmake make g++ pkg-config octave liboctave-dev libgtest-dev libgmock-dev \
-    clang libclang-rt-14-dev valgrind unzip g++-mingw-w64-x86-64
+    clang libclang-rt-14-dev valgrind unzip g++-mingw-w64-x86-64 gnuplot-nox fonts-freefont-otf
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 

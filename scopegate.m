@@ -1,8 +1,10 @@
 %SCOPEGATE  Drive a two-channel USB oscilloscope and signal instrument.
 %
+%   Version 1.0.0
+%
 %   scopegate is a MEX function. Its first argument is a command word:
-%   'configure', 'in', 'out' or 'aio'. The instrument is opened on the
-%   first call and stays open until the function is cleared
+%   'configure', 'in', 'out', 'aio' or 'version'. The instrument is opened on
+%   the first call and stays open until the function is cleared
 %   (clear scopegate) or MATLAB/Octave exits.
 %
 %   Channel numbers: channel 1 and channel 2 are the instrument's inputs 1
@@ -54,6 +56,11 @@
 %       without 'configure'. Each input sees the output of the same number
 %       when they are wired together.
 %
+%   [module, library] = scopegate('version')
+%       The version of scopegate (as at the top of this text) and of the
+%       instrument library, as texts. It needs no instrument and opens none;
+%       scopegate('version') alone gives scopegate's version.
+%
 %   scopegate('aio')
 %       Prints the analog I/O channels (power supplies, USB monitor,
 %       auxiliary input), each node with its units, type, present reading
@@ -64,6 +71,8 @@
 %     Argument:error   wrong number of arguments or results, or the first
 %                      argument is not a text. The message gives a position:
 %                      102 no arguments; 105 command is not text;
+%                      106 'version' takes no argument; 108 it gives at most
+%                      two results;
 %                      162 'configure' needs 4 or 7 arguments after the word;
 %                      211 'in' needs 1; 233 'out' needs 2;
 %                      222 read mode 12 needs two results;
@@ -82,7 +91,8 @@
 %                      position of the call. Position 290 means no
 %                      instrument could be opened: it is not connected, or
 %                      another program (such as WaveForms) holds it. The next
-%                      call tries again.
+%                      call tries again. Position 107: the library could not
+%                      report its version.
 %     Function:Error:NotConfigured
 %                      'in' before a successful 'configure' (or after the
 %                      settings could not be written to a reconnected
@@ -98,5 +108,8 @@
 %       t = (0:numel(ch1) - 1)' / 1e6;               % seconds
 %       plot(t, ch1, t, ch2); xlabel('time (s)'); ylabel('volts');
 %       legend('channel 1', 'channel 2');
+%
+%   To check scopegate and your instrument together (wired in loopback), and to
+%   make a report for a bug, run scopegate_selftest (see help scopegate_selftest).
 %
 %   See also the README beside this file for installing and troubleshooting.

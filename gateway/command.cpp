@@ -5,11 +5,11 @@
 #include "gateway/errors.h"
 
 namespace {
-const char* const commandWords[] = {"configure", "in", "out", "aio"};
+const char* const commandWords[] = {"configure", "in", "out", "aio", "version"};
 }
 
 Command recognizeCommand(const mxArray* word) {
-    int index = matchWord(word, commandWords, 4);
+    int index = matchWord(word, commandWords, 5);
     if (index < 0) {
         raiseValueError("Valid valued for command are: configure, in and out", 118);
     }

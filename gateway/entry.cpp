@@ -2,6 +2,7 @@
 #include "gateway/command.h"
 #include "gateway/errors.h"
 #include "gateway/request.h"
+#include "gateway/version.h"
 #include "instrument/commands.h"
 #include "instrument/instrument_state.h"
 #include "platform/dwf.h"
@@ -26,6 +27,11 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         raiseArgumentError("", 105);
     }
     Command command = recognizeCommand(prhs[0]);
+    // "version" answers without the instrument: it must work when none is connected.
+    if (command == Command::Version) {
+        reportVersions(nlhs, nrhs, plhs);
+        return;
+    }
     Request request = checkRequest(command, nlhs, nrhs, prhs);
     ensureDevice();
     switch (command) {
@@ -40,6 +46,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         break;
     case Command::Aio:
         listAnalogIO();
+        break;
+    case Command::Version:
         break;
     }
 }

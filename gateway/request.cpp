@@ -136,6 +136,7 @@ Request checkRequest(Command command, int nlhs, int nrhs, const mxArray* prhs[])
         checkOut(nrhs, prhs, &request);
         break;
     case Command::Aio:
+    case Command::Version: // answered before any request is built
         break;
     }
     return request;

@@ -12,6 +12,8 @@ typedef unsigned char DwfState;
 
 int FDwfGetLastError(int* errorCode);
 int FDwfGetLastErrorMsg(char errorText[512]);
+// The library's version, as text: needs no instrument.
+int FDwfGetVersion(char version[32]);
 
 int FDwfDeviceOpen(int deviceIndex, HDWF* handle);
 int FDwfDeviceCloseAll(void);

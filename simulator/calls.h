@@ -8,6 +8,7 @@
 enum Operation {
     OP_GetLastError,
     OP_GetLastErrorMsg,
+    OP_GetVersion,
     OP_DeviceOpen,
     OP_DeviceCloseAll,
     OP_DeviceAutoConfigureSet,

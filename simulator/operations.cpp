@@ -12,6 +12,7 @@
 const char* const operationNames[OP_Count] = {
     "FDwfGetLastError",
     "FDwfGetLastErrorMsg",
+    "FDwfGetVersion",
     "FDwfDeviceOpen",
     "FDwfDeviceCloseAll",
     "FDwfDeviceAutoConfigureSet",

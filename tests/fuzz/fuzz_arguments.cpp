@@ -21,11 +21,12 @@ const double channelsNear[] = {1, 2, 0, 3, 1.9, -0.5, 2147483648.0};
 const double levelsNear[] = {0, 0.5, -1, 25, -25, 25.0000001, nan};
 const double readModesNear[] = {1, 2, 12, 3, 0, 11, 12.9};
 const double voltsNear[] = {0, 1, -1, 5, -5, 5.0000001, 2.5, -0.0};
-const char* const commandsNear[] = {"configure", "in", "out", "aio", "Configure", "in ", ""};
+const char* const commandsNear[] = {"configure", "in",        "out", "aio",
+                                    "version",   "Configure", "in ", ""};
 const char* const filtersNear[] = {"decimate", "average", "minmax", "Decimate", "min max", ""};
 const char* const conditionsNear[] = {"rising", "falling", "Rising", "up"};
-const char* const anyWords[] = {"configure", "in",     "out",    "aio",    "decimate",
-                                "average",   "minmax", "rising", "falling"};
+const char* const anyWords[] = {"configure", "in",      "out",    "aio",    "version",
+                                "decimate",  "average", "minmax", "rising", "falling"};
 
 const mxClassID numberClasses[] = {mxDOUBLE_CLASS, mxSINGLE_CLASS, mxINT8_CLASS,  mxUINT8_CLASS,
                                    mxINT16_CLASS,  mxUINT16_CLASS, mxINT32_CLASS, mxUINT32_CLASS,
@@ -124,9 +125,9 @@ mxArray* anyArgument(FuzzedDataProvider& data) {
 }
 
 std::vector<mxArray*> callArguments(FuzzedDataProvider& data, int* nlhs) {
-    *nlhs = data.ConsumeIntegralInRange<int>(0, 2);
+    *nlhs = data.ConsumeIntegralInRange<int>(0, 3);
     std::vector<mxArray*> arguments;
-    switch (data.ConsumeIntegralInRange<int>(0, 5)) {
+    switch (data.ConsumeIntegralInRange<int>(0, 6)) {
     case 0:
     case 1: {
         double samples = pickFrom(data, samplesNear);
@@ -155,6 +156,9 @@ std::vector<mxArray*> callArguments(FuzzedDataProvider& data, int* nlhs) {
         break;
     case 4:
         arguments = {argText("aio")};
+        break;
+    case 5:
+        arguments = {argText("version")};
         break;
     default: {
         // Free form: any number of arrays of any kind.

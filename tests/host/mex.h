@@ -77,6 +77,7 @@ void mxFree(void* pointer);
 
 double mxGetScalar(const mxArray* array);
 mxArray* mxCreateDoubleMatrix(mwSize rows, mwSize columns, mxComplexity complexity);
+mxArray* mxCreateString(const char* text);
 double* mxGetPr(const mxArray* array);
 void mxDestroyArray(mxArray* array);
 

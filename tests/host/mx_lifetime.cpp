@@ -2,8 +2,10 @@
 #include "host_array.h"
 #include "host_misuse.h"
 #include "host_state.h"
+#include "utf16.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 extern "C" {
 
@@ -14,6 +16,25 @@ mxArray* mxCreateDoubleMatrix(mwSize rows, mwSize columns, mxComplexity complexi
         array->complex = true;
         array->imaginary.assign(rows * columns, 0.0);
     }
+    return array;
+}
+
+// A 1-by-N char row of the text's UTF-8, as MATLAB and Octave make it; bytes that are not
+// UTF-8 become one character each.
+mxArray* mxCreateString(const char* text) {
+    if (text == nullptr) {
+        testhost::stopOnMisuse("mxCreateString of a null text");
+    }
+    std::u16string characters;
+    try {
+        characters = testhost::utf16FromUtf8(text);
+    } catch (const std::invalid_argument&) {
+        for (const char* byte = text; *byte != '\0'; ++byte) {
+            characters.push_back(static_cast<unsigned char>(*byte));
+        }
+    }
+    mxArray* array = testhost::createTrackedArray(mxCHAR_CLASS, 1, characters.size());
+    array->characters = characters;
     return array;
 }
 

@@ -1,9 +1,12 @@
-% valgrind_suite(): runs every Octave test script of this folder in one session, each on fresh
-% loads of the MEX files, so that one run under valgrind covers the whole suite. Any failure
-% raises an error.
+% valgrind_suite(): runs every Octave test script of this folder but the self-test's in one
+% session, each on fresh loads of the MEX files, so that one run under valgrind covers the
+% suite. Any failure raises an error.
 function valgrind_suite()
   here = fileparts(mfilename('fullpath'));
   scripts = [dir(fullfile(here, 'test_*.m')); dir(fullfile(here, 'dwfsim_*.m'))];
+  % The self-test's runs stream millions of samples, which would take valgrind many minutes;
+  % they make only calls of the module that the other scripts make too.
+  scripts = scripts(~strcmp({scripts.name}, 'test_scopegate_selftest.m'));
   for k = 1:numel(scripts)
     name = scripts(k).name(1:end-2);
     clear scopegate dwfsim

@@ -11,10 +11,10 @@
 namespace {
 
 // Every position code that names a library call.
-const int allCallSites[] = {290, 354, 358, 364, 374, 378, 383, 388, 399, 407, 425, 429, 434,
-                            439, 472, 545, 562, 566, 570, 581, 585, 589, 593, 599, 603, 607,
-                            610, 616, 619, 642, 645, 650, 653, 656, 659, 667, 675, 698, 700,
-                            702, 704, 706, 708, 710, 712, 723, 725, 730, 735};
+const int allCallSites[] = {107, 290, 354, 358, 364, 374, 378, 383, 388, 399, 407, 425, 429,
+                            434, 439, 472, 545, 562, 566, 570, 581, 585, 589, 593, 599, 603,
+                            607, 610, 616, 619, 642, 645, 650, 653, 656, 659, 667, 675, 698,
+                            700, 702, 704, 706, 708, 710, 712, 723, 725, 730, 735};
 
 // How the failing call is reached.
 enum class Path {
@@ -26,11 +26,12 @@ enum class Path {
     Acquisition,       // "in" on the configured instrument
     OutputLevel,       // "out"
     Unload,            // the exit function closes all at unload
+    Version,           // "version" with both results asks the library for its version
 };
 
 const char* const pathNames[] = {"FirstCall",         "Reopen",      "FirstConfigure",
                                  "ChangingConfigure", "ReopenApply", "Acquisition",
-                                 "OutputLevel",       "Unload"};
+                                 "OutputLevel",       "Unload",      "Version"};
 
 enum class Mode { Single, Record };
 
@@ -39,6 +40,7 @@ const std::vector<Path> apply = {Path::FirstConfigure, Path::ChangingConfigure, 
 const std::vector<Path> acquisition = {Path::Acquisition};
 const std::vector<Path> outputLevel = {Path::OutputLevel};
 const std::vector<Path> unload = {Path::Unload};
+const std::vector<Path> version = {Path::Version};
 
 struct Site {
     int position;
@@ -156,6 +158,7 @@ const Site sites[] = {
     {472, "FDwfAnalogOutNodePlayData", 1, "FDwfAnalogOutNodePlayData(@, 1, 0, [0.05x4096], 4096)",
      Mode::Single, 1, outputLevel},
     {545, "FDwfDeviceCloseAll", 1, "FDwfDeviceCloseAll()", Mode::Single, 1, unload},
+    {107, "FDwfGetVersion", 1, "FDwfGetVersion(*)", Mode::Single, 12, version},
 };
 
 // The command that meets the fault on the roads that any command takes.
@@ -267,6 +270,7 @@ class FaultSweep : public ModuleTest, public ::testing::WithParamInterface<Case>
         case Path::Acquisition:
         case Path::OutputLevel:
         case Path::Unload:
+        case Path::Version:
             ASSERT_FALSE(configureNew(site().mode).raised);
             break;
         }
@@ -298,6 +302,8 @@ class FaultSweep : public ModuleTest, public ::testing::WithParamInterface<Case>
             return out(1, 0.25);
         case Path::Unload:
             return hostUnload();
+        case Path::Version:
+            return hostCall(2, {argText("version")});
         default:
             return run(GetParam().command);
         }

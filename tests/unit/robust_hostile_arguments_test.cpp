@@ -343,6 +343,13 @@ std::vector<WordPosition> wordPositions() {
          [](const HostOutcome& outcome) {
              EXPECT_EQ(outcome.console.rfind("AIO Channel Count: 4\n", 0), 0u);
          }},
+        {"command word version", "version", [](mxArray* x) { return std::vector<mxArray*>{x}; },
+         argumentErrorMessage("", 105),
+         valueErrorMessage("Valid valued for command are: configure, in and out", 118),
+         [](const HostOutcome& outcome) {
+             EXPECT_EQ(outcome.results.at(0).values.size(), 5u) << "the module's version";
+             EXPECT_TRUE(simulatorLog().empty());
+         }},
         {"configure/5 filter", "minmax", filterAt(false), valueErrorMessage("", 132), filterError,
          expectCall("FDwfAnalogInChannelFilterSet(1, -1, 2)")},
         {"configure/8 filter", "minmax", filterAt(true), valueErrorMessage("", 132), filterError,
@@ -395,6 +402,20 @@ TEST_F(HostileArgumentTest, AioIgnoresWhateverFollowsTheCommandWord) {
     for (const WordValue& value : wordValues()) {
         SCOPED_TRACE(value.name);
         expectListing(hostCall(0, {argText("aio"), value.make("aio"), argCell(), argStruct()}));
+    }
+}
+
+TEST_F(HostileArgumentTest, VersionTakesNothingAfterTheCommandWord) {
+    const std::string extraArgument = argumentErrorMessage("", 106);
+    for (const Value& value : numberValues()) {
+        SCOPED_TRACE(value.name);
+        dwfsimClearLog();
+        expectRejected(hostCall(2, {argText("version"), value.make(1)}), extraArgument);
+    }
+    for (const WordValue& value : wordValues()) {
+        SCOPED_TRACE(value.name);
+        dwfsimClearLog();
+        expectRejected(hostCall(1, {argText("version"), value.make("version")}), extraArgument);
     }
 }
 

@@ -233,3 +233,23 @@ TEST(SimulatorHandles, CloseAllRenumbersHandlesOnlyWhenReuseIsSet) {
     ASSERT_EQ(FDwfDeviceOpen(-1, &second), 1);
     EXPECT_EQ(second, 2) << "reset turns reuse off";
 }
+
+TEST_F(SimulatorDevices, VersionNeedsNoDeviceAndFitsItsBuffer) {
+    dwfsimSetDeviceCount(0);
+    dwfsimFail("FDwfDeviceCloseAll", 1, 2, "left over");
+    FDwfDeviceCloseAll();
+    char buffer[40];
+    memset(buffer, 'Z', sizeof buffer);
+    EXPECT_EQ(FDwfGetVersion(buffer), 1);
+    EXPECT_STREQ(buffer, "3.21.3 (simulated)");
+    for (size_t i = 32; i < sizeof buffer; ++i) {
+        ASSERT_EQ(buffer[i], 'Z') << "written past the 32-byte buffer at " << i;
+    }
+    LastError cleared = lastError();
+    EXPECT_EQ(cleared.code, 0);
+    EXPECT_EQ(cleared.text, "");
+
+    dwfsimFail("FDwfGetVersion", 1, 4, "Not supported.");
+    EXPECT_EQ(FDwfGetVersion(buffer), 0);
+    EXPECT_EQ(lastError().code, 4);
+}

@@ -43,6 +43,7 @@ TEST_F(SimulatorLog, LinesFollowTheArgumentFormat) {
     } cases[] = {
         {[&](HDWF) { FDwfGetLastError(&value); }, "FDwfGetLastError(*)"},
         {[&](HDWF) { FDwfGetLastErrorMsg(name); }, "FDwfGetLastErrorMsg(*)"},
+        {[&](HDWF) { FDwfGetVersion(name); }, "FDwfGetVersion(*)"},
         {[&](HDWF h) { FDwfAnalogInStatus(h, 0, nullptr); }, "FDwfAnalogInStatus(1, 0, null)"},
         {[&](HDWF h) { FDwfAnalogInBufferSizeInfo(h, nullptr, &value); },
          "FDwfAnalogInBufferSizeInfo(1, null, *)"},

@@ -1,0 +1,36 @@
+// The "version" command. The library's version needs no instrument, so nothing here opens or
+// probes one: a user without an instrument can still report what is installed.
+#include "gateway/version.h"
+
+#include "gateway/errors.h"
+#include "platform/dwf.h"
+
+#include <cstring>
+
+#ifndef SCOPEGATE_VERSION
+#error "SCOPEGATE_VERSION must name the module's version, as the build defines it"
+#endif
+#define SCOPEGATE_TEXT(token) #token
+#define SCOPEGATE_EXPANDED_TEXT(token) SCOPEGATE_TEXT(token)
+
+const char* moduleVersion() {
+    return SCOPEGATE_EXPANDED_TEXT(SCOPEGATE_VERSION);
+}
+
+void reportVersions(int nlhs, int nrhs, mxArray* plhs[]) {
+    if (nrhs != 1) {
+        raiseArgumentError("", 106);
+    }
+    if (nlhs > 2) {
+        raiseArgumentError("Wrong number of left hand side arguments", 108);
+    }
+    if (nlhs == 2) {
+        // Zeroed before and terminated after, whatever the library writes.
+        char libraryVersion[32];
+        std::memset(libraryVersion, 0, sizeof libraryVersion);
+        requireSuccess(FDwfGetVersion(libraryVersion), 107);
+        libraryVersion[sizeof libraryVersion - 1] = '\0';
+        plhs[1] = mxCreateString(libraryVersion);
+    }
+    plhs[0] = mxCreateString(moduleVersion());
+}

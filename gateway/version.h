@@ -1,0 +1,12 @@
+// The "version" command: the module's and the library's versions, without the instrument.
+#pragma once
+
+#include "platform/host.h"
+
+// The module's version, the CMake project's.
+const char* moduleVersion();
+
+// The work of "version": takes no argument after the word (Argument error 106) and at most
+// two results (Argument error 108); gives the module's version as the first result and, when a
+// second is asked for, the library's (FDwfGetVersion, API error 107 when it fails).
+void reportVersions(int nlhs, int nrhs, mxArray* plhs[]);

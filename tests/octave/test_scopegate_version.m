@@ -1,0 +1,45 @@
+% "version" in Octave: both versions as char rows, with and without an instrument and without
+% opening one; the version that help scopegate states is the module's; extra arguments and a
+% third result are refused.
+dwfsim('reset');
+dwfsim('devices', 0);
+[moduleVersion, libraryVersion] = scopegate('version');
+expect_equal(moduleVersion, '1.0.0', 'the module''s version, the build''s');
+expect_equal(libraryVersion, '3.21.3 (simulated)', 'the library''s version');
+expect_equal(dwfsim('log'), {'FDwfGetVersion(*)'}, 'no open, no probe');
+scopegate('version');
+expect_equal(ans, moduleVersion, 'without a result asked for, the module''s version in ans');
+dwfsim('devices', 1);
+
+text = evalc('help scopegate');
+expect_equal(isempty(strfind(text, ['Version ' moduleVersion])), false, ...
+             'help scopegate states the module''s version');
+
+hint = sprintf('Bitte help scopegate f\303\274r Details zur Benutzung aufrufen');
+expect_error(@() scopegate('version', 1), 'Argument:error', ...
+             sprintf('Argument error: \nPosition: 106\n%s\n', hint));
+expect_error(@() scopegate('version', 'in'), 'Argument:error', ...
+             sprintf('Argument error: \nPosition: 106\n%s\n', hint));
+
+% A call that asks for too many results, or whose library call fails, and what it raised.
+function err = raised_by_version(results)
+  err = [];
+  try
+    if results == 3
+      [a, b, c] = scopegate('version');
+    else
+      [a, b] = scopegate('version');
+    end
+  catch err
+  end
+end
+
+err = raised_by_version(3);
+expect_equal(err.identifier, 'Argument:error', 'three results');
+expect_equal(err.message, sprintf(['scopegate: Argument error: Wrong number of left hand side ' ...
+             'arguments\nPosition: 108\n%s'], hint), 'three results: 108');
+dwfsim('fail', 'FDwfGetVersion', 1, 4, 'Not supported.');
+err = raised_by_version(2);
+expect_equal(err.identifier, 'API:error', 'the library refuses');
+expect_equal(err.message, sprintf('scopegate: API error 4: Not supported.\nPosition: 107'), ...
+             'the library refuses: 107');
