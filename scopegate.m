@@ -25,7 +25,9 @@
 %       waits for the edge; when none comes within 10 s it acquires anyway.
 %       Settings are written only when they differ from the last ones;
 %       the first configure (and the first call after the instrument was
-%       reconnected) waits 3 s for the inputs to settle.
+%       reconnected) waits 3 s for the inputs to settle. When writing them
+%       fails part-way, the instrument counts as not configured: 'in'
+%       refuses, and the next configure writes every setting and waits 3 s.
 %       Up to the instrument's buffer (8192 samples on most models) the
 %       acquisition is taken in one piece, with the trigger event in the
 %       middle of the samples; longer ones are streamed ("record mode") and
@@ -84,9 +86,9 @@
 %                      another program (such as WaveForms) holds it. The next
 %                      call tries again.
 %     Function:Error:NotConfigured
-%                      'in' before a successful 'configure' (or after the
-%                      settings could not be written to a reconnected
-%                      instrument): run 'configure' again.
+%                      'in' before a successful 'configure', or after the
+%                      settings could not be written (by 'configure' or to
+%                      a reconnected instrument): run 'configure' again.
 %     Function:Error:WrongAQMode
 %                      the instrument reports an acquisition mode that
 %                      scopegate did not set.

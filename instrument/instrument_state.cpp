@@ -50,6 +50,11 @@ void configureCommand(AcquisitionSettings settings) {
     if (settingsEqual(settings, instrument.storedSettings)) {
         return;
     }
+    // A changing apply that fails part-way leaves the instrument holding a mix of old and new
+    // settings: until it is complete, the instrument counts as not configured, so "in" refuses
+    // and the next "configure" is a full first apply with its wait.
     instrument.storedSettings = settings;
+    instrument.configured = false;
     applySettings(instrument.deviceHandle, instrument.storedSettings);
+    instrument.configured = true;
 }

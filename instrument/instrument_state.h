@@ -7,7 +7,9 @@
 struct InstrumentState {
     HDWF deviceHandle;                  // the open, brought-up instrument; -1 before the first open
     AcquisitionSettings storedSettings; // the settings last stored by "configure"
-    bool configured; // a full apply of storedSettings and its settling wait are done
+    // A full apply of storedSettings and its settling wait are done, and no apply since has
+    // failed; false from the start of every apply until that apply succeeds.
+    bool configured;
 };
 
 // The one instrument state of the process, from the module's load to its unload.

@@ -227,6 +227,7 @@ Aftermath aftermathOf(Path path) {
     case Path::Reopen:
         return {true, true, {100, 3000}, false};
     case Path::FirstConfigure:
+    case Path::ChangingConfigure:
     case Path::ReopenApply:
         return {false, false, {}, true};
     default:

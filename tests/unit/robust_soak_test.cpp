@@ -246,10 +246,10 @@ class Soak : public ModuleTest {
         }
         ASSERT_TRUE(position >= 0 && (isApplySite(position) || isBringUpSite(position)))
             << what << ": " << outcome.identifier << " " << outcome.message;
-        // The settings are stored before the apply that failed; a first apply leaves the
-        // instrument not configured, a changing one leaves it configured.
-        if (isApplySite(position) && !(reapplied && applies(log) == 1)) {
-            model.stored = s;
+        // Any apply that fails, a first one or a changing one, leaves the instrument not
+        // configured.
+        if (isApplySite(position)) {
+            model.configured = false;
         }
     }
 
