@@ -8,6 +8,13 @@
 %   Channel numbers: channel 1 and channel 2 are the instrument's inputs 1
 %   and 2 (for 'configure' and 'in') and its outputs 1 and 2 (for 'out').
 %
+%   Arguments: every number is one real scalar, of any numeric class or
+%   logical (int16(300), single(2.5) and true are numbers). A vector or
+%   matrix, a complex, sparse or char value, an empty array, NaN, a cell
+%   or a struct is no number and fails that argument's check: 'A' is not
+%   65 samples, [2 100] not 2 V. Every word (command, filter, condition) is
+%   one row of characters: ['i'; 'n'] and '' are no words.
+%
 %   scopegate('configure', samples, rate, range, filter)
 %   scopegate('configure', samples, rate, range, filter, channel, condition, level)
 %       Programs the acquisition of both inputs.
@@ -75,8 +82,8 @@
 %                      144 samples; 146 rate; 148 range; 159 filter word;
 %                      167 trigger condition is not text; 198 condition word;
 %                      203 trigger level; 219 read mode; 258 output voltage.
-%                      Empty arrays, NaN, cells and structs count as out of
-%                      range.
+%                      Anything but one real numeric or logical scalar
+%                      (see Arguments) counts as out of range.
 %     Function:error   a channel number other than 1 or 2:
 %                      189 trigger channel; 253 output channel.
 %     API:error        the instrument library refused a call. The message

@@ -293,13 +293,6 @@ TEST_F(AcceptedCallTest, BoundsAreInclusiveAndCountsTruncate) {
         {"logical true as 1 sample",
          configure5([] { return argLogical(true); }, number(1e6), number(2.5), text("decimate")),
          "FDwfAnalogInBufferSizeSet(1, 1)"},
-        {"char 'a' as 97 samples",
-         configure5(text("a"), number(1e6), number(2.5), text("decimate")),
-         "FDwfAnalogInBufferSizeSet(1, 97)"},
-        {"complex rate uses its real part",
-         configure5(
-             number(10), [] { return argComplex(2e6, 5); }, number(2.5), text("decimate")),
-         "FDwfAnalogInFrequencySet(1, 2000000)"},
         {"single-precision range",
          configure5(
              number(10), number(1e6), [] { return argNumber(mxSINGLE_CLASS, 25); },
