@@ -76,7 +76,12 @@
 %                      162 'configure' needs 4 or 7 arguments after the word;
 %                      211 'in' needs 1; 233 'out' needs 2;
 %                      222 read mode 12 needs two results;
-%                      225 read modes 1 and 2 give one result.
+%                      225 read modes 1 and 2 give one result;
+%                      165 'configure', 237 'out', 242 'aio' give no
+%                      result (x = scopegate('out', 1, 2) is refused,
+%                      before the instrument is touched). The result is
+%                      checked right after the argument count; for 'aio'
+%                      it is the only check.
 %     Value:error      a value outside its range or an unknown word:
 %                      118 unknown command; 132 filter is not text;
 %                      144 samples; 146 rate; 148 range; 159 filter word;

@@ -65,6 +65,12 @@ const std::string lhsMessage222 =
     argumentErrorMessage("Wrong number of left hand side arguments", 222);
 const std::string lhsMessage225 =
     argumentErrorMessage("Wrong number of left hand side arguments", 225);
+const std::string lhsMessage165 =
+    argumentErrorMessage("Wrong number of left hand side arguments", 165);
+const std::string lhsMessage237 =
+    argumentErrorMessage("Wrong number of left hand side arguments", 237);
+const std::string lhsMessage242 =
+    argumentErrorMessage("Wrong number of left hand side arguments", 242);
 
 std::vector<RejectedCall> rejectedCalls() {
     auto cell = [] { return argCell(); };
@@ -104,6 +110,16 @@ std::vector<RejectedCall> rejectedCalls() {
         {"configure with 9 arguments", 0,
          words({text("configure"), number(1), number(1), number(2.5), text("average"), number(1),
                 text("rising"), number(0), number(0)}),
+         "Argument:error", argumentErrorMessage("", 162)},
+        // "configure" gives no result: asked for one, it refuses after the argument count and
+        // before every other check.
+        {"configure, one result", 1, configureNumbers(10, 1e6, 2.5, "decimate"), "Argument:error",
+         lhsMessage165},
+        {"configure, two results, bad count and filter", 2,
+         configure5(number(0), number(1e6), number(2.5), number(1)), "Argument:error",
+         lhsMessage165},
+        {"configure with 6 arguments, one result", 1,
+         words({text("configure"), number(1), number(1), number(2.5), text("average"), number(1)}),
          "Argument:error", argumentErrorMessage("", 162)},
         {"filter not text, count out of range", 0,
          configure5(number(0), number(1e6), number(2.5), number(1)), "Value:error",
@@ -198,6 +214,12 @@ std::vector<RejectedCall> rejectedCalls() {
          argumentErrorMessage("", 233)},
         {"out with three arguments", 0, words({text("out"), number(1), number(1), number(1)}),
          "Argument:error", argumentErrorMessage("", 233)},
+        {"out, one result", 1, words({text("out"), number(1), number(1)}), "Argument:error",
+         lhsMessage237},
+        {"out, one result, channel 3", 1, words({text("out"), number(3), number(1)}),
+         "Argument:error", lhsMessage237},
+        {"out with one argument, one result", 1, words({text("out"), number(1)}), "Argument:error",
+         argumentErrorMessage("", 233)},
         {"channel 3 and 9 V", 0, words({text("out"), number(3), number(9)}), "Function:error",
          functionErrorMessage("", 253)},
         {"channel 0", 0, words({text("out"), number(0), number(0)}), "Function:error",
@@ -214,6 +236,10 @@ std::vector<RejectedCall> rejectedCalls() {
          valueErrorMessage("", 258)},
         {"empty volts", 0, words({text("out"), number(1), empty}), "Value:error",
          valueErrorMessage("", 258)},
+        // "aio": the result is its only check.
+        {"aio, one result", 1, words({text("aio")}), "Argument:error", lhsMessage242},
+        {"aio, two results and arguments", 2, words({text("aio"), cell, number(nan)}),
+         "Argument:error", lhsMessage242},
     };
 }
 
@@ -319,16 +345,13 @@ TEST_F(AcceptedCallTest, BoundsAreInclusiveAndCountsTruncate) {
 }
 
 TEST_F(AcceptedCallTest, CommandsWithoutResultsCreateNone) {
-    for (int nlhs : {0, 1, 2}) {
-        SCOPED_TRACE(nlhs);
-        for (const Arguments& arguments :
-             {configureNumbers(10, 1e6, 2.5, "decimate"),
-              words({text("out"), number(1), number(1)}), words({text("aio")})}) {
-            HostOutcome outcome = hostCall(nlhs, arguments());
-            ASSERT_FALSE(outcome.raised) << outcome.message;
-            for (const HostOutcome::Result& result : outcome.results) {
-                EXPECT_FALSE(result.present);
-            }
+    for (const Arguments& arguments :
+         {configureNumbers(10, 1e6, 2.5, "decimate"), words({text("out"), number(1), number(1)}),
+          words({text("aio")})}) {
+        HostOutcome outcome = hostCall(0, arguments());
+        ASSERT_FALSE(outcome.raised) << outcome.message;
+        for (const HostOutcome::Result& result : outcome.results) {
+            EXPECT_FALSE(result.present);
         }
     }
 }

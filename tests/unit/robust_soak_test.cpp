@@ -135,6 +135,11 @@ const std::vector<RejectedCall>& rejectedCalls() {
              return std::vector<mxArray*>{argText("out"), argDouble(1), argDouble(9)};
          },
          "Value:error"},
+        {1,
+         [] {
+             return std::vector<mxArray*>{argText("out"), argDouble(1), argDouble(1)};
+         },
+         "Argument:error"},
     };
     return calls;
 }
