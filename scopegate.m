@@ -67,7 +67,9 @@
 %       Prints the analog I/O channels (power supplies, USB monitor,
 %       auxiliary input), each node with its units, type, present reading
 %       and its limits for setting and reading. The supplies are switched
-%       on when the instrument is opened.
+%       on when the instrument is opened. When the readings or the number
+%       of channels cannot be fetched, nothing is listed and the library's
+%       error is raised (API:error 481 or 484).
 %
 %   Errors (identifier, and what it means):
 %     Argument:error   wrong number of arguments or results, or the first
@@ -96,7 +98,8 @@
 %                      position of the call. Position 290 means no
 %                      instrument could be opened: it is not connected, or
 %                      another program (such as WaveForms) holds it. The next
-%                      call tries again.
+%                      call tries again. 481 and 484: 'aio' could not fetch
+%                      the readings or the channel count.
 %     Function:Error:NotConfigured
 %                      'in' before a successful 'configure', or after the
 %                      settings could not be written (by 'configure' or to

@@ -12,9 +12,9 @@ namespace {
 
 // Every position code that names a library call.
 const int allCallSites[] = {290, 354, 358, 364, 374, 378, 383, 388, 399, 407, 425, 429, 434,
-                            439, 472, 545, 562, 566, 570, 581, 585, 589, 593, 599, 603, 607,
-                            610, 616, 619, 642, 645, 650, 653, 656, 659, 667, 675, 698, 700,
-                            702, 704, 706, 708, 710, 712, 723, 725, 730, 735};
+                            439, 472, 481, 484, 545, 562, 566, 570, 581, 585, 589, 593, 599,
+                            603, 607, 610, 616, 619, 642, 645, 650, 653, 656, 659, 667, 675,
+                            698, 700, 702, 704, 706, 708, 710, 712, 723, 725, 730, 735};
 
 // How the failing call is reached.
 enum class Path {
@@ -25,12 +25,13 @@ enum class Path {
     ReopenApply,       // a reopen applies the stored settings again
     Acquisition,       // "in" on the configured instrument
     OutputLevel,       // "out"
+    Listing,           // "aio"
     Unload,            // the exit function closes all at unload
 };
 
 const char* const pathNames[] = {"FirstCall",         "Reopen",      "FirstConfigure",
                                  "ChangingConfigure", "ReopenApply", "Acquisition",
-                                 "OutputLevel",       "Unload"};
+                                 "OutputLevel",       "Listing",     "Unload"};
 
 enum class Mode { Single, Record };
 
@@ -38,6 +39,7 @@ const std::vector<Path> bringUp = {Path::FirstCall, Path::Reopen};
 const std::vector<Path> apply = {Path::FirstConfigure, Path::ChangingConfigure, Path::ReopenApply};
 const std::vector<Path> acquisition = {Path::Acquisition};
 const std::vector<Path> outputLevel = {Path::OutputLevel};
+const std::vector<Path> listing = {Path::Listing};
 const std::vector<Path> unload = {Path::Unload};
 
 struct Site {
@@ -155,6 +157,9 @@ const Site sites[] = {
 
     {472, "FDwfAnalogOutNodePlayData", 1, "FDwfAnalogOutNodePlayData(@, 1, 0, [0.05x4096], 4096)",
      Mode::Single, 1, outputLevel},
+    {481, "FDwfAnalogIOStatus", 1, "FDwfAnalogIOStatus(@)", Mode::Single, 1, listing},
+    {484, "FDwfAnalogIOChannelCount", 1, "FDwfAnalogIOChannelCount(@, *)", Mode::Record, 12,
+     listing},
     {545, "FDwfDeviceCloseAll", 1, "FDwfDeviceCloseAll()", Mode::Single, 1, unload},
 };
 
@@ -267,6 +272,7 @@ class FaultSweep : public ModuleTest, public ::testing::WithParamInterface<Case>
             break;
         case Path::Acquisition:
         case Path::OutputLevel:
+        case Path::Listing:
         case Path::Unload:
             ASSERT_FALSE(configureNew(site().mode).raised);
             break;
@@ -297,6 +303,8 @@ class FaultSweep : public ModuleTest, public ::testing::WithParamInterface<Case>
             return in(site().readMode);
         case Path::OutputLevel:
             return out(1, 0.25);
+        case Path::Listing:
+            return aio();
         case Path::Unload:
             return hostUnload();
         default:

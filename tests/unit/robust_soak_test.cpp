@@ -5,6 +5,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -281,13 +282,13 @@ class Soak : public ModuleTest {
             << what << ": " << outcome.identifier << " " << outcome.message;
     }
 
-    void checkOtherCommand(const HostOutcome& outcome, int ownSite) {
+    void checkOtherCommand(const HostOutcome& outcome, const std::vector<int>& ownSites) {
         if (!outcome.raised) {
             return;
         }
         int position = apiPosition(outcome);
-        ASSERT_TRUE(position >= 0 &&
-                    (position == ownSite || isApplySite(position) || isBringUpSite(position)))
+        bool own = std::find(ownSites.begin(), ownSites.end(), position) != ownSites.end();
+        ASSERT_TRUE(position >= 0 && (own || isApplySite(position) || isBringUpSite(position)))
             << what << ": " << outcome.identifier << " " << outcome.message;
     }
 
@@ -342,9 +343,9 @@ class Soak : public ModuleTest {
         } else if (kind < 16) {
             checkIn(readMode, outcome);
         } else if (kind < 18) {
-            checkOtherCommand(outcome, 472);
+            checkOtherCommand(outcome, {472});
         } else {
-            checkOtherCommand(outcome, -1);
+            checkOtherCommand(outcome, {481, 484});
         }
     }
 };
