@@ -62,6 +62,13 @@
 %       Holds output 1 or 2 at a constant voltage from -5 to 5 V. Works
 %       without 'configure'. Each input sees the output of the same number
 %       when they are wired together.
+%       After the instrument was reconnected, the next call of any command
+%       sets each output again to the last level 'out' set on it (once the
+%       settings are written again, before the command's own work);
+%       outputs never set stay at 0 V. A level counts once it was set
+%       without error: after a failed 'out' the level before it is the one
+%       restored. When setting a level again fails (API:error 472), the
+%       call raises and the next call tries again.
 %
 %   scopegate('aio')
 %       Prints the analog I/O channels (power supplies, USB monitor,

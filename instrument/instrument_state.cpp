@@ -2,10 +2,11 @@
 #include "instrument/instrument_state.h"
 
 #include "gateway/errors.h"
+#include "instrument/output_level.h"
 #include "instrument/setup_sequences.h"
 #include "platform/sleep.h"
 
-InstrumentState instrument = {-1, unsetAcquisitionSettings, false};
+InstrumentState instrument = {-1, unsetAcquisitionSettings, false, {}};
 
 namespace {
 
@@ -18,11 +19,11 @@ void applyAndSettle() {
     instrument.configured = true;
 }
 
-} // namespace
-
-void ensureDevice() {
-    if (FDwfAnalogInStatus(instrument.deviceHandle, 0, nullptr) == 1) {
-        return;
+void reopen() {
+    // Closing all puts the outputs at 0 V, and the bring-up starts them at 0 V: every level set
+    // before is played again once the reopen is done, or on a later call when it fails.
+    for (OutputLevel& level : instrument.outputLevels) {
+        level.replayPending = level.set;
     }
     FDwfDeviceCloseAll();
     // Closing all ended the old handle, and the library may hand out the same number again. The
@@ -40,6 +41,15 @@ void ensureDevice() {
         instrument.configured = false;
         applyAndSettle();
     }
+}
+
+} // namespace
+
+void ensureDevice() {
+    if (FDwfAnalogInStatus(instrument.deviceHandle, 0, nullptr) != 1) {
+        reopen();
+    }
+    replayOutputLevels();
 }
 
 void configureCommand(AcquisitionSettings settings) {

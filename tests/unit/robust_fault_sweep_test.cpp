@@ -23,15 +23,16 @@ enum class Path {
     FirstConfigure,    // the first "configure" applies its settings
     ChangingConfigure, // a "configure" with settings other than the stored ones
     ReopenApply,       // a reopen applies the stored settings again
+    ReopenReplay,      // a reopen plays the output level that "out" set again
     Acquisition,       // "in" on the configured instrument
     OutputLevel,       // "out"
     Listing,           // "aio"
     Unload,            // the exit function closes all at unload
 };
 
-const char* const pathNames[] = {"FirstCall",         "Reopen",      "FirstConfigure",
-                                 "ChangingConfigure", "ReopenApply", "Acquisition",
-                                 "OutputLevel",       "Listing",     "Unload"};
+const char* const pathNames[] = {
+    "FirstCall",    "Reopen",      "FirstConfigure", "ChangingConfigure", "ReopenApply",
+    "ReopenReplay", "Acquisition", "OutputLevel",    "Listing",           "Unload"};
 
 enum class Mode { Single, Record };
 
@@ -39,6 +40,7 @@ const std::vector<Path> bringUp = {Path::FirstCall, Path::Reopen};
 const std::vector<Path> apply = {Path::FirstConfigure, Path::ChangingConfigure, Path::ReopenApply};
 const std::vector<Path> acquisition = {Path::Acquisition};
 const std::vector<Path> outputLevel = {Path::OutputLevel};
+const std::vector<Path> replay = {Path::ReopenReplay};
 const std::vector<Path> listing = {Path::Listing};
 const std::vector<Path> unload = {Path::Unload};
 
@@ -157,6 +159,8 @@ const Site sites[] = {
 
     {472, "FDwfAnalogOutNodePlayData", 1, "FDwfAnalogOutNodePlayData(@, 1, 0, [0.05x4096], 4096)",
      Mode::Single, 1, outputLevel},
+    {472, "FDwfAnalogOutNodePlayData", 1, "FDwfAnalogOutNodePlayData(@, 1, 0, [0.05x4096], 4096)",
+     Mode::Record, 2, replay},
     {481, "FDwfAnalogIOStatus", 1, "FDwfAnalogIOStatus(@)", Mode::Single, 1, listing},
     {484, "FDwfAnalogIOChannelCount", 1, "FDwfAnalogIOChannelCount(@, *)", Mode::Record, 12,
      listing},
@@ -191,7 +195,8 @@ std::vector<Case> sweepCases() {
 }
 
 bool commandVaries(Path path) {
-    return path == Path::FirstCall || path == Path::Reopen || path == Path::ReopenApply;
+    return path == Path::FirstCall || path == Path::Reopen || path == Path::ReopenApply ||
+           path == Path::ReopenReplay;
 }
 
 int sampleCount(Mode mode) {
@@ -208,7 +213,7 @@ HostOutcome configurePrevious(Mode mode) {
 }
 
 int handleOf(Path path) {
-    return path == Path::Reopen || path == Path::ReopenApply ? 2 : 1;
+    return path == Path::Reopen || path == Path::ReopenApply || path == Path::ReopenReplay ? 2 : 1;
 }
 
 std::string withHandle(std::string line, int handle) {
@@ -267,6 +272,12 @@ class FaultSweep : public ModuleTest, public ::testing::WithParamInterface<Case>
         case Path::Reopen:
         case Path::ReopenApply:
             ASSERT_FALSE(configureNew(site().mode).raised);
+            dwfsimUnplug();
+            dwfsimPlug();
+            break;
+        case Path::ReopenReplay:
+            ASSERT_FALSE(configureNew(site().mode).raised);
+            ASSERT_FALSE(out(1, 0.25).raised);
             dwfsimUnplug();
             dwfsimPlug();
             break;
@@ -348,6 +359,12 @@ class FaultSweep : public ModuleTest, public ::testing::WithParamInterface<Case>
         HostOutcome acquisition = in(readMode);
         EXPECT_EQ(reopened(simulatorLog()), after.reopens);
         EXPECT_EQ(hostSleeps(), after.sleepsOfIn);
+        if (GetParam().path == Path::ReopenReplay) {
+            // The level whose replay failed is played by this call.
+            DwfsimState state;
+            dwfsimGetState(&state);
+            EXPECT_DOUBLE_EQ(state.output[1].level, 0.25);
+        }
         if (after.configured) {
             expectSamples(acquisition, readMode, samples);
         } else {

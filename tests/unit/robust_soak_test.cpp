@@ -61,6 +61,10 @@ bool isBringUpSite(int position) {
 bool isApplySite(int position) {
     return position >= 562 && position <= 712 && !isBringUpSite(position);
 }
+// The play of "out", also made when a reopen plays the outputs' levels again.
+bool isReplaySite(int position) {
+    return position == 472;
+}
 bool isReadoutSite(int position) {
     return position >= 354 && position <= 439;
 }
@@ -250,7 +254,8 @@ class Soak : public ModuleTest {
             model.stored = s;
             return;
         }
-        ASSERT_TRUE(position >= 0 && (isApplySite(position) || isBringUpSite(position)))
+        ASSERT_TRUE(position >= 0 &&
+                    (isApplySite(position) || isBringUpSite(position) || isReplaySite(position)))
             << what << ": " << outcome.identifier << " " << outcome.message;
         // Any apply that fails, a first one or a changing one, leaves the instrument not
         // configured.
@@ -277,8 +282,8 @@ class Soak : public ModuleTest {
             return;
         }
         int position = apiPosition(outcome);
-        ASSERT_TRUE(position >= 0 &&
-                    (isReadoutSite(position) || isApplySite(position) || isBringUpSite(position)))
+        ASSERT_TRUE(position >= 0 && (isReadoutSite(position) || isApplySite(position) ||
+                                      isBringUpSite(position) || isReplaySite(position)))
             << what << ": " << outcome.identifier << " " << outcome.message;
     }
 
@@ -288,7 +293,8 @@ class Soak : public ModuleTest {
         }
         int position = apiPosition(outcome);
         bool own = std::find(ownSites.begin(), ownSites.end(), position) != ownSites.end();
-        ASSERT_TRUE(position >= 0 && (own || isApplySite(position) || isBringUpSite(position)))
+        ASSERT_TRUE(position >= 0 && (own || isApplySite(position) || isBringUpSite(position) ||
+                                      isReplaySite(position)))
             << what << ": " << outcome.identifier << " " << outcome.message;
     }
 
