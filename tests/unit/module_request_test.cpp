@@ -366,3 +366,76 @@ TEST_F(AcceptedCallTest, InWithoutResultAskedIsAcceptedAndBringsUpTheInstrument)
 }
 
 } // namespace
+
+namespace {
+
+class CheckOrderTest : public ModuleTest {};
+
+// Two bad arguments at once: the earlier of the checks 144, 146, 148 and 159 raises.
+TEST_F(CheckOrderTest, EarlierCheckOfTwoBadArgumentsWins) {
+    struct Pair {
+        const char* what;
+        Arguments arguments;
+        std::string message;
+    };
+    std::string samples = valueErrorMessage("Number of Samples", 144);
+    std::string rate = valueErrorMessage("Frequency", 146);
+    std::string range = valueErrorMessage("Voltage Range", 148);
+    const Pair pairs[] = {
+        {"samples and rate", configureNumbers(0, 0, 2.5, "average"), samples},
+        {"samples and range", configureNumbers(0, 1e6, 5, "average"), samples},
+        {"samples and filter", configureNumbers(0, 1e6, 2.5, "mean"), samples},
+        {"rate and range", configureNumbers(10, 0, 5, "average"), rate},
+        {"rate and filter", configureNumbers(10, 0, 2.5, "mean"), rate},
+        {"range and filter", configureNumbers(10, 1e6, 5, "mean"), range},
+    };
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(pair.what);
+        HostOutcome outcome = hostCall(0, pair.arguments());
+        EXPECT_EQ(outcome.identifier, "Value:error");
+        EXPECT_EQ(outcome.message, pair.message);
+    }
+    EXPECT_TRUE(simulatorLog().empty());
+}
+
+class ExitRegistrationTest : public ModuleTest {};
+
+// Every call registers the exit function first, whether it is rejected at any kind of check,
+// fails in the library, or is accepted.
+TEST_F(ExitRegistrationTest, EveryCallRegistersTheExitFunction) {
+    struct Call {
+        const char* what;
+        int nlhs;
+        Arguments arguments;
+        const char* identifier; // "" for an accepted call
+    };
+    const Call calls[] = {
+        {"no arguments", 0, words({}), "Argument:error"},
+        {"command not text", 0, words({number(1)}), "Argument:error"},
+        {"unknown command", 0, words({text("IN")}), "Value:error"},
+        {"argument count", 0, words({text("out"), number(1)}), "Argument:error"},
+        {"result asked of out", 1, words({text("out"), number(1), number(1)}), "Argument:error"},
+        {"value", 0, configureNumbers(0, 1e6, 2.5, "average"), "Value:error"},
+        {"channel", 0, words({text("out"), number(3), number(1)}), "Function:error"},
+        {"not configured", 1, words({text("in"), number(1)}), "Function:Error:NotConfigured"},
+        {"accepted aio", 0, words({text("aio")}), ""},
+        {"accepted out", 0, words({text("out"), number(2), number(1)}), ""},
+        {"accepted configure", 0, configureNumbers(10, 1e6, 2.5, "average"), ""},
+        {"accepted in", 1, words({text("in"), number(1)}), ""},
+        {"library error", 0, words({text("aio")}), "API:error"},
+    };
+    int registrations = 0;
+    for (const Call& call : calls) {
+        SCOPED_TRACE(call.what);
+        if (std::string(call.identifier) == "API:error") {
+            dwfsimFail("FDwfAnalogIOStatus", 1, 1, "Busy.");
+        }
+        std::vector<mxArray*> arguments = call.arguments();
+        HostOutcome outcome = arguments.empty() ? hostCallWithoutArguments(call.nlhs)
+                                                : hostCall(call.nlhs, arguments);
+        EXPECT_EQ(outcome.identifier, call.identifier) << outcome.message;
+        EXPECT_EQ(hostExitRegistrations(), ++registrations);
+    }
+}
+
+} // namespace
