@@ -105,8 +105,10 @@
 %                      position of the call. Position 290 means no
 %                      instrument could be opened: it is not connected, or
 %                      another program (such as WaveForms) holds it. The next
-%                      call tries again. 481 and 484: 'aio' could not fetch
-%                      the readings or the channel count.
+%                      call tries again. 472: an output level could not be
+%                      set ('out', or setting it again after a reconnect).
+%                      481 and 484: 'aio' could not fetch the readings or
+%                      the channel count.
 %     Function:Error:NotConfigured
 %                      'in' before a successful 'configure', or after the
 %                      settings could not be written (by 'configure' or to
