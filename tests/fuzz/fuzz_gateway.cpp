@@ -100,7 +100,9 @@ void disturb(FuzzedDataProvider& data) {
 // Every input starts from the same module state: a freshly reset instrument, opened and
 // brought up, with nothing configured. The module stays loaded (the fuzzer's coverage of it
 // must stay mapped), so a failed re-apply is how "configured" is cleared: after the reset the
-// call reopens, and when settings were configured, the first call of their apply fails.
+// call reopens, and when settings were configured, the first call of their apply fails. The
+// output levels that "out" set stay remembered and are played again after each reset, which
+// holds to every invariant checked here.
 void startFromTheSameState() {
     dwfsimReset();
     dwfsimFail("FDwfAnalogInChannelEnableSet", 1, 1, "Starting over.");
