@@ -10,6 +10,13 @@
 %   Channel numbers: channel 1 and channel 2 are the instrument's inputs 1
 %   and 2 (for 'configure' and 'in') and its outputs 1 and 2 (for 'out').
 %
+%   Arguments: every number is one real scalar, of any numeric class or
+%   logical (int16(300), single(2.5) and true are numbers). A vector or
+%   matrix, a complex, sparse or char value, an empty array, NaN, a cell
+%   or a struct is no number and fails that argument's check: 'A' is not
+%   65 samples, [2 100] not 2 V. Every word (command, filter, condition) is
+%   one row of characters: ['i'; 'n'] and '' are no words.
+%
 %   scopegate('configure', samples, rate, range, filter)
 %   scopegate('configure', samples, rate, range, filter, channel, condition, level)
 %       Programs the acquisition of both inputs.
@@ -27,7 +34,9 @@
 %       waits for the edge; when none comes within 10 s it acquires anyway.
 %       Settings are written only when they differ from the last ones;
 %       the first configure (and the first call after the instrument was
-%       reconnected) waits 3 s for the inputs to settle.
+%       reconnected) waits 3 s for the inputs to settle. When writing them
+%       fails part-way, the instrument counts as not configured: 'in'
+%       refuses, and the next configure writes every setting and waits 3 s.
 %       Up to the instrument's buffer (8192 samples on most models) the
 %       acquisition is taken in one piece, with the trigger event in the
 %       middle of the samples; longer ones are streamed ("record mode") and
@@ -55,6 +64,13 @@
 %       Holds output 1 or 2 at a constant voltage from -5 to 5 V. Works
 %       without 'configure'. Each input sees the output of the same number
 %       when they are wired together.
+%       After the instrument was reconnected, the next call of any command
+%       sets each output again to the last level 'out' set on it (once the
+%       settings are written again, before the command's own work);
+%       outputs never set stay at 0 V. A level counts once it was set
+%       without error: after a failed 'out' the level before it is the one
+%       restored. When setting a level again fails (API:error 472), the
+%       call raises and the next call tries again.
 %
 %   [module, library] = scopegate('version')
 %       The version of scopegate (as at the top of this text) and of the
@@ -65,7 +81,9 @@
 %       Prints the analog I/O channels (power supplies, USB monitor,
 %       auxiliary input), each node with its units, type, present reading
 %       and its limits for setting and reading. The supplies are switched
-%       on when the instrument is opened.
+%       on when the instrument is opened. When the readings or the number
+%       of channels cannot be fetched, nothing is listed and the library's
+%       error is raised (API:error 481 or 484).
 %
 %   Errors (identifier, and what it means):
 %     Argument:error   wrong number of arguments or results, or the first
@@ -76,14 +94,19 @@
 %                      162 'configure' needs 4 or 7 arguments after the word;
 %                      211 'in' needs 1; 233 'out' needs 2;
 %                      222 read mode 12 needs two results;
-%                      225 read modes 1 and 2 give one result.
+%                      225 read modes 1 and 2 give one result;
+%                      165 'configure', 237 'out', 242 'aio' give no
+%                      result (x = scopegate('out', 1, 2) is refused,
+%                      before the instrument is touched). The result is
+%                      checked right after the argument count; for 'aio'
+%                      it is the only check.
 %     Value:error      a value outside its range or an unknown word:
 %                      118 unknown command; 132 filter is not text;
 %                      144 samples; 146 rate; 148 range; 159 filter word;
 %                      167 trigger condition is not text; 198 condition word;
 %                      203 trigger level; 219 read mode; 258 output voltage.
-%                      Empty arrays, NaN, cells and structs count as out of
-%                      range.
+%                      Anything but one real numeric or logical scalar
+%                      (see Arguments) counts as out of range.
 %     Function:error   a channel number other than 1 or 2:
 %                      189 trigger channel; 253 output channel.
 %     API:error        the instrument library refused a call. The message
@@ -91,12 +114,15 @@
 %                      position of the call. Position 290 means no
 %                      instrument could be opened: it is not connected, or
 %                      another program (such as WaveForms) holds it. The next
-%                      call tries again. Position 107: the library could not
+%                      call tries again. 472: an output level could not be
+%                      set ('out', or setting it again after a reconnect).
+%                      481 and 484: 'aio' could not fetch the readings or
+%                      the channel count. 107: the library could not
 %                      report its version.
 %     Function:Error:NotConfigured
-%                      'in' before a successful 'configure' (or after the
-%                      settings could not be written to a reconnected
-%                      instrument): run 'configure' again.
+%                      'in' before a successful 'configure', or after the
+%                      settings could not be written (by 'configure' or to
+%                      a reconnected instrument): run 'configure' again.
 %     Function:Error:WrongAQMode
 %                      the instrument reports an acquisition mode that
 %                      scopegate did not set.

@@ -6,10 +6,12 @@
 #include <limits>
 
 double readNumber(const mxArray* argument) {
-    // Hosts disagree on mxGetScalar of an empty array, a cell, a struct or an object (Octave
-    // raises its own error, MATLAB returns an unspecified value), so such arrays never reach it.
-    bool readable = mxIsNumeric(argument) || mxIsLogical(argument) || mxIsChar(argument);
-    if (!readable || mxIsEmpty(argument)) {
+    // A number is one real numeric or logical scalar. Of anything else the host would give the
+    // first element or the real part (a vector, a complex or sparse array, a char's code), or
+    // hosts disagree on it (an empty array, a cell, a struct, an object), so none of it is read.
+    bool scalar = (mxIsNumeric(argument) || mxIsLogical(argument)) && !mxIsComplex(argument) &&
+                  !mxIsSparse(argument) && mxGetNumberOfElements(argument) == 1;
+    if (!scalar) {
         return std::numeric_limits<double>::quiet_NaN();
     }
     return mxGetScalar(argument);
@@ -26,6 +28,11 @@ bool readInteger(const mxArray* argument, int* value) {
 }
 
 int matchWord(const mxArray* argument, const char* const words[], int wordCount) {
+    // A word is one row of characters: the host reads a column or a matrix in column order, so
+    // ['i'; 'n'] would read as "in". The empty '' (0-by-0) is no row and matches no word.
+    if (mxGetNumberOfDimensions(argument) != 2 || mxGetM(argument) != 1) {
+        return -1;
+    }
     char* text = mxArrayToString(argument);
     if (text == nullptr) {
         return -1;

@@ -3,14 +3,16 @@
 
 #include "platform/host.h"
 
-// The argument's first element as a double, or NaN when the array holds no readable number
-// (empty, or neither numeric, logical nor char), so that the check that follows fails.
+// The argument as a double when it is one real numeric or logical scalar; otherwise NaN (for
+// an empty array, a vector or matrix, a complex, sparse or char array, a cell, a struct or an
+// object), so that the check that follows fails.
 double readNumber(const mxArray* argument);
 
 // The argument truncated toward zero into value; false when it has no 32-bit signed integer
 // (NaN, beyond the range, or no readable number).
 bool readInteger(const mxArray* argument, int* value);
 
-// The index of the word among words that equals the argument's text as a whole, or -1. The text
-// is released before this returns. The caller has tested that the argument is a char array.
+// The index of the word among words that equals the argument's text as a whole, or -1; a char
+// array that is not one row (1-by-N) matches no word. The text is released before this
+// returns. The caller has tested that the argument is a char array.
 int matchWord(const mxArray* argument, const char* const words[], int wordCount);

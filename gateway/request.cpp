@@ -11,6 +11,14 @@ namespace {
 const char* const filterWords[] = {"decimate", "average", "minmax"};
 const char* const conditionWords[] = {"rising", "falling"};
 
+// "configure", "out" and "aio" give no result: asked for one, they refuse before the
+// instrument is touched rather than do their work and leave the host to fail on the result.
+void requireNoResult(int nlhs, int position) {
+    if (nlhs > 0) {
+        raiseArgumentError("Wrong number of left hand side arguments", position);
+    }
+}
+
 bool within(double value, double lowest, double highest) {
     // False for NaN, so a NaN never passes a bound.
     return value >= lowest && value <= highest;
@@ -25,10 +33,11 @@ int deviceChannelOf(bool readable, int userChannel) {
     return userChannel == 1 ? 1 : userChannel == 2 ? 0 : -1;
 }
 
-void checkConfigure(int nrhs, const mxArray* prhs[], Request* request) {
+void checkConfigure(int nlhs, int nrhs, const mxArray* prhs[], Request* request) {
     if (nrhs != 5 && nrhs != 8) {
         raiseArgumentError("", 162);
     }
+    requireNoResult(nlhs, 165);
     if (!mxIsChar(prhs[4])) {
         raiseValueError("", 132);
     }
@@ -103,10 +112,11 @@ void checkIn(int nlhs, int nrhs, const mxArray* prhs[], Request* request) {
     request->readMode = readMode;
 }
 
-void checkOut(int nrhs, const mxArray* prhs[], Request* request) {
+void checkOut(int nlhs, int nrhs, const mxArray* prhs[], Request* request) {
     if (nrhs != 3) {
         raiseArgumentError("", 233);
     }
+    requireNoResult(nlhs, 237);
     int userChannel = 0;
     bool channelReadable = readInteger(prhs[1], &userChannel);
     double voltage = readNumber(prhs[2]);
@@ -127,15 +137,18 @@ Request checkRequest(Command command, int nlhs, int nrhs, const mxArray* prhs[])
     Request request = {command, unsetAcquisitionSettings, 0, 0, 0.0};
     switch (command) {
     case Command::Configure:
-        checkConfigure(nrhs, prhs, &request);
+        checkConfigure(nlhs, nrhs, prhs, &request);
         break;
     case Command::In:
         checkIn(nlhs, nrhs, prhs, &request);
         break;
     case Command::Out:
-        checkOut(nrhs, prhs, &request);
+        checkOut(nlhs, nrhs, prhs, &request);
         break;
     case Command::Aio:
+        // Its only check: further arguments are not looked at.
+        requireNoResult(nlhs, 242);
+        break;
     case Command::Version: // answered before any request is built
         break;
     }

@@ -1,4 +1,5 @@
 // The analog I/O listing: every channel and node with its reading and limits, as console text.
+#include "gateway/errors.h"
 #include "instrument/commands.h"
 #include "instrument/instrument_state.h"
 
@@ -38,9 +39,11 @@ void listNode(HDWF handle, int channel, int node) {
 
 void listAnalogIO() {
     HDWF handle = instrument.deviceHandle;
-    FDwfAnalogIOStatus(handle);
+    // Without fresh readings the listing would show stale ones, and a failed count would list
+    // an unplugged instrument as one without channels: both raise instead.
+    requireSuccess(FDwfAnalogIOStatus(handle), 481);
     int channelCount = 0;
-    FDwfAnalogIOChannelCount(handle, &channelCount);
+    requireSuccess(FDwfAnalogIOChannelCount(handle, &channelCount), 484);
     mexPrintf("AIO Channel Count: %d\n", channelCount);
     for (int channel = 0; channel < channelCount; ++channel) {
         char name[32] = {};

@@ -2,10 +2,11 @@
 #include "instrument/instrument_state.h"
 
 #include "gateway/errors.h"
+#include "instrument/output_level.h"
 #include "instrument/setup_sequences.h"
 #include "platform/sleep.h"
 
-InstrumentState instrument = {-1, unsetAcquisitionSettings, false};
+InstrumentState instrument = {-1, unsetAcquisitionSettings, false, {}};
 
 namespace {
 
@@ -18,11 +19,11 @@ void applyAndSettle() {
     instrument.configured = true;
 }
 
-} // namespace
-
-void ensureDevice() {
-    if (FDwfAnalogInStatus(instrument.deviceHandle, 0, nullptr) == 1) {
-        return;
+void reopen() {
+    // Closing all puts the outputs at 0 V, and the bring-up starts them at 0 V: every level set
+    // before is played again once the reopen is done, or on a later call when it fails.
+    for (OutputLevel& level : instrument.outputLevels) {
+        level.replayPending = level.set;
     }
     FDwfDeviceCloseAll();
     // Closing all ended the old handle, and the library may hand out the same number again. The
@@ -42,6 +43,15 @@ void ensureDevice() {
     }
 }
 
+} // namespace
+
+void ensureDevice() {
+    if (FDwfAnalogInStatus(instrument.deviceHandle, 0, nullptr) != 1) {
+        reopen();
+    }
+    replayOutputLevels();
+}
+
 void configureCommand(AcquisitionSettings settings) {
     if (!instrument.configured) {
         instrument.storedSettings = settings;
@@ -50,6 +60,11 @@ void configureCommand(AcquisitionSettings settings) {
     if (settingsEqual(settings, instrument.storedSettings)) {
         return;
     }
+    // A changing apply that fails part-way leaves the instrument holding a mix of old and new
+    // settings: until it is complete, the instrument counts as not configured, so "in" refuses
+    // and the next "configure" is a full first apply with its wait.
     instrument.storedSettings = settings;
+    instrument.configured = false;
     applySettings(instrument.deviceHandle, instrument.storedSettings);
+    instrument.configured = true;
 }

@@ -4,17 +4,28 @@
 #include "instrument/acquisition_settings.h"
 #include "platform/dwf.h"
 
+// The last level "out" played on one output.
+struct OutputLevel {
+    bool set;           // a level was played since the load
+    bool replayPending; // the instrument was reopened since, and the level not played again
+    double volts;
+};
+
 struct InstrumentState {
     HDWF deviceHandle;                  // the open, brought-up instrument; -1 before the first open
     AcquisitionSettings storedSettings; // the settings last stored by "configure"
-    bool configured; // a full apply of storedSettings and its settling wait are done
+    // A full apply of storedSettings and its settling wait are done, and no apply since has
+    // failed; false from the start of every apply until that apply succeeds.
+    bool configured;
+    OutputLevel outputLevels[2]; // by device channel index
 };
 
 // The one instrument state of the process, from the module's load to its unload.
 extern InstrumentState instrument;
 
 // Probes the instrument; when it does not answer, closes all, opens the first available one,
-// brings it up and, when it was configured, applies the stored settings again and waits.
+// brings it up and, when it was configured, applies the stored settings again and waits. Then
+// plays again the output levels that a reopen took away.
 void ensureDevice();
 
 // The work of "configure": store and apply the settings the first time, afterwards only when

@@ -1,4 +1,7 @@
-// The output level: one block of equal samples streamed to an output in play mode.
+// The output level: one block of equal samples streamed to an output in play mode, and the
+// levels played again after a reopen.
+#include "instrument/output_level.h"
+
 #include "gateway/errors.h"
 #include "instrument/commands.h"
 #include "instrument/instrument_state.h"
@@ -7,10 +10,10 @@ namespace {
 constexpr int blockSize = 4096; // 4.096 ms at the outputs' 1 MHz
 constexpr double outputAmplitude = 5.0;
 constexpr int carrierNode = 0;
-} // namespace
+constexpr int outputCount = 2;
 
-void setOutputLevel(int outputChannel, double outputVoltage) {
-    HDWF handle = instrument.deviceHandle;
+// Streams the block of outputVoltage to the output; raises 472 when the library refuses it.
+void playLevel(HDWF handle, int outputChannel, double outputVoltage) {
     DwfState state = 0;
     int free = 0;
     int lost = 0;
@@ -24,4 +27,23 @@ void setOutputLevel(int outputChannel, double outputVoltage) {
     }
     requireSuccess(FDwfAnalogOutNodePlayData(handle, outputChannel, carrierNode, block, blockSize),
                    472);
+}
+
+} // namespace
+
+void setOutputLevel(int outputChannel, double outputVoltage) {
+    playLevel(instrument.deviceHandle, outputChannel, outputVoltage);
+    // The level counts only once it is played: after a refused play the last level set stays
+    // the one a reopen restores.
+    instrument.outputLevels[outputChannel] = {true, false, outputVoltage};
+}
+
+void replayOutputLevels() {
+    for (int outputChannel = 0; outputChannel < outputCount; ++outputChannel) {
+        OutputLevel& level = instrument.outputLevels[outputChannel];
+        if (level.replayPending) {
+            playLevel(instrument.deviceHandle, outputChannel, level.volts);
+            level.replayPending = false;
+        }
+    }
 }

@@ -124,12 +124,18 @@ mxArray* anyArgument(FuzzedDataProvider& data) {
     }
 }
 
+// Mostly no result, as "configure", "out" and "aio" give none; now and then one or two.
+int mostlyNoResult(FuzzedDataProvider& data) {
+    return data.ConsumeIntegralInRange<int>(0, 7) == 0 ? data.ConsumeIntegralInRange<int>(1, 2) : 0;
+}
+
 std::vector<mxArray*> callArguments(FuzzedDataProvider& data, int* nlhs) {
     *nlhs = data.ConsumeIntegralInRange<int>(0, 3);
     std::vector<mxArray*> arguments;
     switch (data.ConsumeIntegralInRange<int>(0, 6)) {
     case 0:
     case 1: {
+        *nlhs = mostlyNoResult(data);
         double samples = pickFrom(data, samplesNear);
         mxArray* rate = samples > 100000 ? near(data, fastRatesNear) : near(data, ratesNear);
         mxArray* count =
@@ -152,9 +158,11 @@ std::vector<mxArray*> callArguments(FuzzedDataProvider& data, int* nlhs) {
         break;
     }
     case 3:
+        *nlhs = mostlyNoResult(data);
         arguments = {argText("out"), near(data, channelsNear), near(data, voltsNear)};
         break;
     case 4:
+        *nlhs = mostlyNoResult(data);
         arguments = {argText("aio")};
         break;
     case 5:

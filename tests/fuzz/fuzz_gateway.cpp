@@ -19,9 +19,9 @@ const char* pickOperation(FuzzedDataProvider& data) {
 }
 
 const std::set<int> callSites = {107, 290, 354, 358, 364, 374, 378, 383, 388, 399, 407, 425, 429,
-                                 434, 439, 472, 562, 566, 570, 581, 585, 589, 593, 599, 603, 607,
-                                 610, 616, 619, 642, 645, 650, 653, 656, 659, 667, 675, 698, 700,
-                                 702, 704, 706, 708, 710, 712, 723, 725, 730, 735};
+                                 434, 439, 472, 481, 484, 562, 566, 570, 581, 585, 589, 593, 599,
+                                 603, 607, 610, 616, 619, 642, 645, 650, 653, 656, 659, 667, 675,
+                                 698, 700, 702, 704, 706, 708, 710, 712, 723, 725, 730, 735};
 
 [[noreturn]] void broken(const char* what, const HostOutcome& outcome) {
     std::fprintf(stderr, "fuzz: %s\n  identifier: %s\n  message: %s\n", what,
@@ -100,7 +100,9 @@ void disturb(FuzzedDataProvider& data) {
 // Every input starts from the same module state: a freshly reset instrument, opened and
 // brought up, with nothing configured. The module stays loaded (the fuzzer's coverage of it
 // must stay mapped), so a failed re-apply is how "configured" is cleared: after the reset the
-// call reopens, and when settings were configured, the first call of their apply fails.
+// call reopens, and when settings were configured, the first call of their apply fails. The
+// output levels that "out" set stay remembered and are played again after each reset, which
+// holds to every invariant checked here.
 void startFromTheSameState() {
     dwfsimReset();
     dwfsimFail("FDwfAnalogInChannelEnableSet", 1, 1, "Starting over.");

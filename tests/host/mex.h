@@ -69,6 +69,7 @@ mxClassID mxGetClassID(const mxArray* array);
 size_t mxGetM(const mxArray* array);
 size_t mxGetN(const mxArray* array);
 size_t mxGetNumberOfElements(const mxArray* array);
+mwSize mxGetNumberOfDimensions(const mxArray* array);
 
 char* mxArrayToString(const mxArray* array);
 void* mxMalloc(mwSize bytes);

@@ -82,6 +82,12 @@ size_t mxGetNumberOfElements(const mxArray* array) {
     return checked.rows * checked.columns;
 }
 
+// The host's arrays are all two-dimensional.
+mwSize mxGetNumberOfDimensions(const mxArray* array) {
+    requireArray(array, "mxGetNumberOfDimensions");
+    return 2;
+}
+
 // MATLAB and Octave give different answers for empty arrays and for classes that hold no
 // number, so a module that asks for one has a fault that only one of the hosts would show.
 double mxGetScalar(const mxArray* array) {

@@ -1,6 +1,7 @@
 % Arguments of every class and shape in Octave, at every argument position: rejected with the
 % error of the position's check before any library call, or accepted with the value the
-% instrument then receives.
+% instrument then receives. A number must be one real numeric or logical scalar, a word one
+% row of characters.
 dwfsim('reset');
 hint = sprintf('Bitte help scopegate f\303\274r Details zur Benutzung aufrufen');
 argument = @(position) sprintf('Argument error: \nPosition: %d\n%s\n', position, hint);
@@ -27,6 +28,8 @@ cases = {
   @() scopegate(['aio'; 'aio']), 'Value:error', command_word
   @() scopegate("a\303\257o"), 'Value:error', command_word
   @() scopegate(['aio' long_text]), 'Value:error', command_word
+  @() scopegate(['i'; 'n'], 1), 'Value:error', command_word
+  @() scopegate(reshape('in', 1, 1, 2), 1), 'Value:error', command_word
   % "configure": samples, rate, range, filter.
   @() conf([], 1e6, 2.5, 'average'), 'Value:error', samples
   @() conf(zeros(0, 3), 1e6, 2.5, 'average'), 'Value:error', samples
@@ -37,6 +40,14 @@ cases = {
   @() conf(false, 1e6, 2.5, 'average'), 'Value:error', samples
   @() conf(int64(2^40), 1e6, 2.5, 'average'), 'Value:error', samples
   @() conf(@sin, 1e6, 2.5, 'average'), 'Value:error', samples
+  @() conf('A', 1e6, 2.5, 'average'), 'Value:error', samples
+  @() conf([10 20], 1e6, 2.5, 'average'), 'Value:error', samples
+  @() conf(10, complex(1e6, 0), 2.5, 'average'), 'Value:error', rate
+  @() conf(10, sparse(1e6), 2.5, 'average'), 'Value:error', rate
+  @() conf(10, 1e6, [2.5; 2.5], 'average'), 'Value:error', range
+  @() conf(10, 1e6, reshape([2.5 2.5], 1, 1, 2), 'average'), 'Value:error', range
+  @() conf(10, 1e6, 2.5, ''), 'Value:error', filter
+  @() conf(10, 1e6, 2.5, 'average'.'), 'Value:error', filter
   @() conf(10, -Inf, 2.5, 'average'), 'Value:error', rate
   @() conf(10, uint64(2^40), 2.5, 'average'), 'Value:error', rate
   @() conf(10, {1e6}, 2.5, 'average'), 'Value:error', rate
@@ -57,12 +68,17 @@ cases = {
   @() trig(1, true, 0), 'Value:error', value('', 167)
   @() trig(1, {'rising'}, 0), 'Value:error', value('', 167)
   @() trig(1, ['rising' char(0)], 0), 'Value:error', condition
+  @() trig(1, 'rising'.', 0), 'Value:error', condition
+  @() trig([1 2], 'rising', 0), 'Function:error', func(189)
+  @() trig(1, 'rising', complex(0, 1)), 'Value:error', value('', 203)
   @() trig(1, 'rising', 'a'), 'Value:error', value('', 203)
   @() trig(1, 'rising', uint8(200)), 'Value:error', value('', 203)
   @() trig(1, 'rising', Inf), 'Value:error', value('', 203)
   % "in" and "out".
   @() scopegate('in', int8(3)), 'Value:error', value('', 219)
   @() scopegate('in', {1}), 'Value:error', value('', 219)
+  @() scopegate('in', [1 2]), 'Value:error', value('', 219)
+  @() scopegate('in', sparse(1)), 'Value:error', value('', 219)
   @() scopegate('in', single(12.5)), 'Argument:error', sprintf('Argument error: Wrong number of left hand side arguments\nPosition: 222\n%s\n', hint)
   @() scopegate('out', uint16(0), 1), 'Function:error', func(253)
   @() scopegate('out', false, 1), 'Function:error', func(253)
@@ -71,29 +87,33 @@ cases = {
   @() scopegate('out', 1, single(5.5)), 'Value:error', value('', 258)
   @() scopegate('out', 1, long_text), 'Value:error', value('', 258)
   @() scopegate('out', 1, struct()), 'Value:error', value('', 258)
+  @() scopegate('out', 1, [2 100]), 'Value:error', value('', 258)
+  @() scopegate('out', 1, complex(1, 100)), 'Value:error', value('', 258)
+  @() scopegate('out', 1, char(3)), 'Value:error', value('', 258)
+  @() scopegate('out', '1', 1), 'Function:error', func(253)
 };
 for k = 1:rows(cases)
   expect_error(cases{k, 1}, cases{k, 2}, cases{k, 3});
 end
 expect_equal(dwfsim('log'), cell(0, 1), 'library calls of rejected calls');
 
-% Accepted: the first number of a numeric, logical or char array, real part, truncated where
-% an integer is wanted.
+% Accepted: one real numeric or logical scalar of any class, truncated where an integer is
+% wanted.
 received = @(line) any(strcmp(dwfsim('log'), line));
 scopegate('configure', int16(300), single(1e6), uint8(25), 'minmax');
 expect_equal(received('FDwfAnalogInBufferSizeSet(1, 300)'), true, 'int16 samples');
 expect_equal(received('FDwfAnalogInChannelRangeSet(1, -1, 25)'), true, 'uint8 range');
 expect_equal(received('FDwfAnalogInChannelFilterSet(1, -1, 2)'), true, 'filter');
 dwfsim('clearlog');
-scopegate('configure', [400.7 NaN], complex(2e6, 5), 25, 'minmax', true, 'falling', int8(-20));
-expect_equal(received('FDwfAnalogInBufferSizeSet(1, 400)'), true, 'first element, truncated');
-expect_equal(received('FDwfAnalogInFrequencySet(1, 2000000)'), true, 'real part');
+scopegate('configure', 400.7, uint32(2e6), 25, 'minmax', true, 'falling', int8(-20));
+expect_equal(received('FDwfAnalogInBufferSizeSet(1, 400)'), true, 'fraction cut off');
+expect_equal(received('FDwfAnalogInFrequencySet(1, 2000000)'), true, 'uint32 rate');
 expect_equal(received('FDwfAnalogInTriggerChannelSet(1, 1)'), true, 'true as channel 1');
 expect_equal(received('FDwfAnalogInTriggerLevelSet(1, -20)'), true, 'int8 level');
-x = scopegate('in', sparse(2));
-expect_equal(size(x), [400 1], 'samples of read mode sparse(2)');
+x = scopegate('in', uint8(2));
+expect_equal(size(x), [400 1], 'samples of read mode uint8(2)');
 dwfsim('clearlog');
 scopegate('out', int32(2), -0);
 expect_equal(received('FDwfAnalogOutNodePlayData(1, 0, 0, [-0x4096], 4096)'), true, '-0 V');
-scopegate(['a'; 'i'; 'o'], {1}, struct(), @sin, long_text);
+scopegate('aio', ['a'; 'i'; 'o'], {1}, struct(), @sin, long_text);
 clear scopegate

@@ -53,6 +53,32 @@ try
 catch err
   expect_equal(err.identifier, 'Argument:error', 'read mode 1 with two results');
 end
+% "configure", "out" and "aio" give no result: asked for one, each refuses with a position of
+% its own before the instrument is touched (no 3 s wait, no level set).
+lhs = @(position) ['scopegate: ' sprintf('Argument error: Wrong number of left hand side arguments\nPosition: %d\n%s', position, hint)];
+try
+  x = scopegate('configure', 10, 1e6, 2.5, 'average');
+  error('test:noError', 'configure with a result was accepted');
+catch err
+  expect_equal({err.identifier, err.message}, {'Argument:error', lhs(165)}, 'configure with a result');
+end
+try
+  x = scopegate('out', 1, 2);
+  error('test:noError', 'out with a result was accepted');
+catch err
+  expect_equal({err.identifier, err.message}, {'Argument:error', lhs(237)}, 'out with a result');
+end
+try
+  disp(scopegate('aio'));
+  error('test:noError', 'aio with its value shown was accepted');
+catch err
+  expect_equal({err.identifier, err.message}, {'Argument:error', lhs(242)}, 'aio with its value shown');
+end
 expect_equal(dwfsim('log'), cell(0, 1), 'library calls of rejected calls');
+% A plain statement asks for no result, with or without a semicolon.
+evalc('scopegate(''out'', 1, 2)');
+scopegate('out', 2, 1);
+expect_equal([dwfsim('state').output.level], [1, 2], 'levels set by plain statements');
+dwfsim('clearlog');
 clear scopegate
 expect_equal(dwfsim('log'), {'FDwfDeviceCloseAll()'}, 'library calls at unload');

@@ -54,7 +54,7 @@ void bringUpThenKeep(int channels, int nodesOfChannelZero) {
     ASSERT_EQ(dwfsimSetAnalogIONodeCount(0, nodesOfChannelZero), 1);
 }
 
-TEST_F(ListingTest, QueriesFollowTheirOrderAndNoneIsTested) {
+TEST_F(ListingTest, QueriesFollowTheirOrder) {
     bringUpThenKeep(1, 1);
     dwfsimClearLog();
     ASSERT_FALSE(aio().raised);
@@ -88,7 +88,6 @@ TEST_F(ListingTest, FailingQueriesPrintEmptyTextsAndZeros) {
         const char* operation;
         std::string console;
     } cases[] = {
-        {"FDwfAnalogIOChannelCount", "AIO Channel Count: 0\n"},
         {"FDwfAnalogIOChannelInfo", "AIO Channel Count: 1\n\nAIO 0: Positive Supply\t(V+)\n"},
         {"FDwfAnalogIOChannelName",
          "AIO Channel Count: 1\n\nAIO 0: \t()\n"
@@ -122,9 +121,33 @@ TEST_F(ListingTest, FailingQueriesPrintEmptyTextsAndZeros) {
         EXPECT_FALSE(outcome.raised) << outcome.message;
         EXPECT_EQ(outcome.console, c.console);
     }
-    // The reading refresh is not tested either.
-    ASSERT_EQ(dwfsimFail("FDwfAnalogIOStatus", 1, 1, "Query failed."), 1);
-    EXPECT_FALSE(aio().raised);
+}
+
+TEST_F(ListingTest, FailingReadingsOrChannelCountRaiseTheLibraryError) {
+    bringUpThenKeep(1, 1);
+    struct Case {
+        const char* operation;
+        int position;
+        std::vector<std::string> calls;
+    } cases[] = {
+        {"FDwfAnalogIOStatus", 481, {"FDwfAnalogInStatus(1, 0, null)", "FDwfAnalogIOStatus(1)"}},
+        {"FDwfAnalogIOChannelCount",
+         484,
+         {"FDwfAnalogInStatus(1, 0, null)", "FDwfAnalogIOStatus(1)",
+          "FDwfAnalogIOChannelCount(1, *)"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.operation);
+        dwfsimClearLog();
+        ASSERT_EQ(dwfsimFail(c.operation, 1, 0x21, "Device busy."), 1);
+        HostOutcome outcome = aio();
+        EXPECT_EQ(outcome.identifier, "API:error");
+        EXPECT_EQ(outcome.message, apiErrorMessage(0x21, "Device busy.\n", c.position));
+        // Nothing is listed: neither stale readings nor a count of no channels.
+        EXPECT_EQ(outcome.console, "");
+        EXPECT_EQ(simulatorLog(),
+                  joined(c.calls, {"FDwfGetLastError(*)", "FDwfGetLastErrorMsg(*)"}));
+    }
 }
 
 } // namespace

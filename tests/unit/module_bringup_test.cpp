@@ -3,6 +3,7 @@
 #include "tests/unit/module_fixture.h"
 
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -165,6 +166,72 @@ TEST_F(BringUpTest, FailedCloseAtUnloadIsPrintedNotRaised) {
     HostOutcome unload = hostUnload();
     EXPECT_FALSE(unload.raised);
     EXPECT_EQ(unload.console, "API error 2: Lock time-out.\nPosition: 545\n");
+}
+
+// A change of any one settings field, all others as before, is written to the instrument.
+struct SingleChange {
+    const char* field;
+    std::function<HostOutcome()> configureChanged;
+    std::vector<std::string> apply;
+};
+
+TEST_F(BringUpTest, ChangeOfAnySingleFieldIsApplied) {
+    // Trigger on user channel 1 (device channel index 1), rising, at 0 V: the 5-argument form
+    // then differs in the trigger source alone.
+    auto base = [] { return configure(1000, 1e6, 25, "average", 1, "rising", 0); };
+    auto apply = [](const char* filter, const char* range, const char* rate, int samples,
+                    int source, int channel, int condition, const char* level) {
+        return singleModeApplyCalls(1, filter, range, rate, samples, source, channel, condition,
+                                    level);
+    };
+    const SingleChange changes[] = {
+        {"range", [] { return configure(1000, 1e6, 2.5, "average", 1, "rising", 0); },
+         apply("1", "2.5", "1000000", 1000, 2, 1, 0, "0")},
+        {"filter", [] { return configure(1000, 1e6, 25, "minmax", 1, "rising", 0); },
+         apply("2", "25", "1000000", 1000, 2, 1, 0, "0")},
+        {"trigger level", [] { return configure(1000, 1e6, 25, "average", 1, "rising", 0.5); },
+         apply("1", "25", "1000000", 1000, 2, 1, 0, "0.5")},
+        {"trigger channel", [] { return configure(1000, 1e6, 25, "average", 2, "rising", 0); },
+         apply("1", "25", "1000000", 1000, 2, 0, 0, "0")},
+        {"trigger source", [] { return configure(1000, 1e6, 25, "average"); },
+         apply("1", "25", "1000000", 1000, 0, 1, 0, "0")},
+        {"condition", [] { return configure(1000, 1e6, 25, "average", 1, "falling", 0); },
+         apply("1", "25", "1000000", 1000, 2, 1, 1, "0")},
+        {"rate", [] { return configure(1000, 2e6, 25, "average", 1, "rising", 0); },
+         apply("1", "25", "2000000", 1000, 2, 1, 0, "0")},
+        {"samples", [] { return configure(1001, 1e6, 25, "average", 1, "rising", 0); },
+         apply("1", "25", "1000000", 1001, 2, 1, 0, "0")},
+    };
+    for (const SingleChange& change : changes) {
+        SCOPED_TRACE(change.field);
+        reload();
+        dwfsimReset();
+        ASSERT_FALSE(base().raised);
+        dwfsimClearLog();
+        hostClearSleeps();
+        ASSERT_FALSE(change.configureChanged().raised);
+        EXPECT_EQ(simulatorLog(), joined(probeOfHandle1, change.apply));
+        EXPECT_TRUE(hostSleeps().empty());
+        // The change is stored: the same call again makes only the probe.
+        dwfsimClearLog();
+        ASSERT_FALSE(change.configureChanged().raised);
+        EXPECT_EQ(simulatorLog(), probeOfHandle1);
+    }
+}
+
+TEST_F(BringUpTest, OutputStatusQueriesNameTheOutputsOwnChannel) {
+    ASSERT_FALSE(hostCall(0, {argText("aio")}).raised);
+    for (int userChannel : {1, 2}) {
+        SCOPED_TRACE(userChannel);
+        std::string device = userChannel == 1 ? "1" : "0";
+        dwfsimClearLog();
+        ASSERT_FALSE(hostCall(0, {argText("out"), argDouble(userChannel), argDouble(1)}).raised);
+        EXPECT_EQ(simulatorLog(),
+                  (std::vector<std::string>{
+                      "FDwfAnalogInStatus(1, 0, null)", "FDwfAnalogOutStatus(1, " + device + ", *)",
+                      "FDwfAnalogOutNodePlayStatus(1, " + device + ", 0, *, *, *)",
+                      "FDwfAnalogOutNodePlayData(1, " + device + ", 0, [0.2x4096], 4096)"}));
+    }
 }
 
 } // namespace

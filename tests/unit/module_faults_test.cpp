@@ -126,17 +126,39 @@ TEST_F(FaultTest, FailedFirstApplyLeavesTheInstrumentNotConfigured) {
     EXPECT_EQ(hostSleeps(), std::vector<int>{3000});
 }
 
-TEST_F(FaultTest, FailedChangingApplyKeepsTheNewSettingsStored) {
-    ASSERT_FALSE(configure(1000, 1e6, 2.5, "average").raised);
-    dwfsimFail("FDwfAnalogInFrequencySet", 1, 0x10, "Invalid parameter.");
-    EXPECT_EQ(configure(2000, 2e6, 2.5, "average").message,
-              apiErrorMessage(0x10, "Invalid parameter.\n", 581));
-    // The new values were stored before the apply: the same call now finds them equal.
-    dwfsimClearLog();
-    hostClearSleeps();
-    ASSERT_FALSE(configure(2000, 2e6, 2.5, "average").raised);
-    EXPECT_EQ(simulatorLog(), std::vector<std::string>{"FDwfAnalogInStatus(1, 0, null)"});
-    EXPECT_TRUE(hostSleeps().empty());
+TEST_F(FaultTest, FailedChangingApplyLeavesTheInstrumentNotConfigured) {
+    // The next "configure", with the same values as the failed one or with others, is a full
+    // first apply with its wait, since the instrument holds a mix of old and new settings.
+    struct Next {
+        const char* what;
+        double samples;
+        double rate;
+        const char* rateText;
+    };
+    const Next nexts[] = {{"the same values", 2000, 2e6, "2000000"},
+                          {"other values", 3000, 5e6, "5000000"}};
+    for (const Next& next : nexts) {
+        SCOPED_TRACE(next.what);
+        reload();
+        dwfsimReset();
+        ASSERT_FALSE(configure(1000, 1e6, 2.5, "average", 1, "rising", 0.5).raised);
+        dwfsimFail("FDwfAnalogInTriggerSourceSet", 2, 0x10, "Invalid parameter.");
+        EXPECT_EQ(configure(2000, 2e6, 25, "average", 1, "rising", 0.5).message,
+                  apiErrorMessage(0x10, "Invalid parameter.\n", 698));
+        EXPECT_EQ(hostCall(1, {argText("in"), argDouble(1)}).identifier,
+                  "Function:Error:NotConfigured");
+        dwfsimClearLog();
+        hostClearSleeps();
+        ASSERT_FALSE(configure(next.samples, next.rate, 25, "average", 1, "rising", 0.5).raised);
+        EXPECT_EQ(simulatorLog(),
+                  joined({"FDwfAnalogInStatus(1, 0, null)"},
+                         singleModeApplyCalls(1, "1", "25", next.rateText,
+                                              static_cast<int>(next.samples), 2, 1, 0, "0.5")));
+        EXPECT_EQ(hostSleeps(), std::vector<int>{3000});
+        HostOutcome samples = hostCall(1, {argText("in"), argDouble(1)});
+        ASSERT_FALSE(samples.raised) << samples.message;
+        EXPECT_EQ(samples.results[0].rows, static_cast<size_t>(next.samples));
+    }
 }
 
 TEST_F(FaultTest, FailedApplyAfterReopenLeavesTheInstrumentNotConfigured) {

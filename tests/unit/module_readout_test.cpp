@@ -277,7 +277,7 @@ TEST_F(ReadoutTest, UnknownAcquisitionModeRaisesTheWrongModeError) {
     EXPECT_TRUE(outcome.results.empty());
 }
 
-TEST_F(ReadoutTest, ReconnectedInstrumentIsConfiguredAgainBeforeTheAcquisition) {
+TEST_F(ReadoutTest, ReconnectedInstrumentIsConfiguredAndItsLevelsPlayedAgainBeforeTheAcquisition) {
     ASSERT_FALSE(out(1, 1.5).raised);
     ASSERT_FALSE(configure(500, 1e6, 2.5, "average").raised);
     dwfsimUnplug();
@@ -287,8 +287,8 @@ TEST_F(ReadoutTest, ReconnectedInstrumentIsConfiguredAgainBeforeTheAcquisition) 
     ASSERT_FALSE(outcome.raised) << outcome.message;
     EXPECT_EQ(hostSleeps(), (std::vector<int>{100, 3000}));
     ASSERT_EQ(outcome.results[0].values.size(), 500u);
-    // The outputs start from 0 V on the new instrument.
-    expectAll(outcome.results[0].values, 0.0, step25);
+    // Output 1 is back at its level before the acquisition.
+    expectAll(outcome.results[0].values, 1.5, step25);
 }
 
 TEST_F(ReadoutTest, OutputLevelsReachTheRightChannel) {

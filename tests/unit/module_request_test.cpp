@@ -65,6 +65,12 @@ const std::string lhsMessage222 =
     argumentErrorMessage("Wrong number of left hand side arguments", 222);
 const std::string lhsMessage225 =
     argumentErrorMessage("Wrong number of left hand side arguments", 225);
+const std::string lhsMessage165 =
+    argumentErrorMessage("Wrong number of left hand side arguments", 165);
+const std::string lhsMessage237 =
+    argumentErrorMessage("Wrong number of left hand side arguments", 237);
+const std::string lhsMessage242 =
+    argumentErrorMessage("Wrong number of left hand side arguments", 242);
 
 std::vector<RejectedCall> rejectedCalls() {
     auto cell = [] { return argCell(); };
@@ -104,6 +110,16 @@ std::vector<RejectedCall> rejectedCalls() {
         {"configure with 9 arguments", 0,
          words({text("configure"), number(1), number(1), number(2.5), text("average"), number(1),
                 text("rising"), number(0), number(0)}),
+         "Argument:error", argumentErrorMessage("", 162)},
+        // "configure" gives no result: asked for one, it refuses after the argument count and
+        // before every other check.
+        {"configure, one result", 1, configureNumbers(10, 1e6, 2.5, "decimate"), "Argument:error",
+         lhsMessage165},
+        {"configure, two results, bad count and filter", 2,
+         configure5(number(0), number(1e6), number(2.5), number(1)), "Argument:error",
+         lhsMessage165},
+        {"configure with 6 arguments, one result", 1,
+         words({text("configure"), number(1), number(1), number(2.5), text("average"), number(1)}),
          "Argument:error", argumentErrorMessage("", 162)},
         {"filter not text, count out of range", 0,
          configure5(number(0), number(1e6), number(2.5), number(1)), "Value:error",
@@ -198,6 +214,12 @@ std::vector<RejectedCall> rejectedCalls() {
          argumentErrorMessage("", 233)},
         {"out with three arguments", 0, words({text("out"), number(1), number(1), number(1)}),
          "Argument:error", argumentErrorMessage("", 233)},
+        {"out, one result", 1, words({text("out"), number(1), number(1)}), "Argument:error",
+         lhsMessage237},
+        {"out, one result, channel 3", 1, words({text("out"), number(3), number(1)}),
+         "Argument:error", lhsMessage237},
+        {"out with one argument, one result", 1, words({text("out"), number(1)}), "Argument:error",
+         argumentErrorMessage("", 233)},
         {"channel 3 and 9 V", 0, words({text("out"), number(3), number(9)}), "Function:error",
          functionErrorMessage("", 253)},
         {"channel 0", 0, words({text("out"), number(0), number(0)}), "Function:error",
@@ -214,6 +236,10 @@ std::vector<RejectedCall> rejectedCalls() {
          valueErrorMessage("", 258)},
         {"empty volts", 0, words({text("out"), number(1), empty}), "Value:error",
          valueErrorMessage("", 258)},
+        // "aio": the result is its only check.
+        {"aio, one result", 1, words({text("aio")}), "Argument:error", lhsMessage242},
+        {"aio, two results and arguments", 2, words({text("aio"), cell, number(nan)}),
+         "Argument:error", lhsMessage242},
     };
 }
 
@@ -293,13 +319,6 @@ TEST_F(AcceptedCallTest, BoundsAreInclusiveAndCountsTruncate) {
         {"logical true as 1 sample",
          configure5([] { return argLogical(true); }, number(1e6), number(2.5), text("decimate")),
          "FDwfAnalogInBufferSizeSet(1, 1)"},
-        {"char 'a' as 97 samples",
-         configure5(text("a"), number(1e6), number(2.5), text("decimate")),
-         "FDwfAnalogInBufferSizeSet(1, 97)"},
-        {"complex rate uses its real part",
-         configure5(
-             number(10), [] { return argComplex(2e6, 5); }, number(2.5), text("decimate")),
-         "FDwfAnalogInFrequencySet(1, 2000000)"},
         {"single-precision range",
          configure5(
              number(10), number(1e6), [] { return argNumber(mxSINGLE_CLASS, 25); },
@@ -326,16 +345,13 @@ TEST_F(AcceptedCallTest, BoundsAreInclusiveAndCountsTruncate) {
 }
 
 TEST_F(AcceptedCallTest, CommandsWithoutResultsCreateNone) {
-    for (int nlhs : {0, 1, 2}) {
-        SCOPED_TRACE(nlhs);
-        for (const Arguments& arguments :
-             {configureNumbers(10, 1e6, 2.5, "decimate"),
-              words({text("out"), number(1), number(1)}), words({text("aio")})}) {
-            HostOutcome outcome = hostCall(nlhs, arguments());
-            ASSERT_FALSE(outcome.raised) << outcome.message;
-            for (const HostOutcome::Result& result : outcome.results) {
-                EXPECT_FALSE(result.present);
-            }
+    for (const Arguments& arguments :
+         {configureNumbers(10, 1e6, 2.5, "decimate"), words({text("out"), number(1), number(1)}),
+          words({text("aio")})}) {
+        HostOutcome outcome = hostCall(0, arguments());
+        ASSERT_FALSE(outcome.raised) << outcome.message;
+        for (const HostOutcome::Result& result : outcome.results) {
+            EXPECT_FALSE(result.present);
         }
     }
 }
@@ -347,6 +363,79 @@ TEST_F(AcceptedCallTest, InWithoutResultAskedIsAcceptedAndBringsUpTheInstrument)
               "The device is not configured, you may want to run the config first");
     std::vector<std::string> log = simulatorLog();
     EXPECT_EQ(log, joined({"FDwfAnalogInStatus(-1, 0, null)"}, bringUpCalls(1)));
+}
+
+} // namespace
+
+namespace {
+
+class CheckOrderTest : public ModuleTest {};
+
+// Two bad arguments at once: the earlier of the checks 144, 146, 148 and 159 raises.
+TEST_F(CheckOrderTest, EarlierCheckOfTwoBadArgumentsWins) {
+    struct Pair {
+        const char* what;
+        Arguments arguments;
+        std::string message;
+    };
+    std::string samples = valueErrorMessage("Number of Samples", 144);
+    std::string rate = valueErrorMessage("Frequency", 146);
+    std::string range = valueErrorMessage("Voltage Range", 148);
+    const Pair pairs[] = {
+        {"samples and rate", configureNumbers(0, 0, 2.5, "average"), samples},
+        {"samples and range", configureNumbers(0, 1e6, 5, "average"), samples},
+        {"samples and filter", configureNumbers(0, 1e6, 2.5, "mean"), samples},
+        {"rate and range", configureNumbers(10, 0, 5, "average"), rate},
+        {"rate and filter", configureNumbers(10, 0, 2.5, "mean"), rate},
+        {"range and filter", configureNumbers(10, 1e6, 5, "mean"), range},
+    };
+    for (const Pair& pair : pairs) {
+        SCOPED_TRACE(pair.what);
+        HostOutcome outcome = hostCall(0, pair.arguments());
+        EXPECT_EQ(outcome.identifier, "Value:error");
+        EXPECT_EQ(outcome.message, pair.message);
+    }
+    EXPECT_TRUE(simulatorLog().empty());
+}
+
+class ExitRegistrationTest : public ModuleTest {};
+
+// Every call registers the exit function first, whether it is rejected at any kind of check,
+// fails in the library, or is accepted.
+TEST_F(ExitRegistrationTest, EveryCallRegistersTheExitFunction) {
+    struct Call {
+        const char* what;
+        int nlhs;
+        Arguments arguments;
+        const char* identifier; // "" for an accepted call
+    };
+    const Call calls[] = {
+        {"no arguments", 0, words({}), "Argument:error"},
+        {"command not text", 0, words({number(1)}), "Argument:error"},
+        {"unknown command", 0, words({text("IN")}), "Value:error"},
+        {"argument count", 0, words({text("out"), number(1)}), "Argument:error"},
+        {"result asked of out", 1, words({text("out"), number(1), number(1)}), "Argument:error"},
+        {"value", 0, configureNumbers(0, 1e6, 2.5, "average"), "Value:error"},
+        {"channel", 0, words({text("out"), number(3), number(1)}), "Function:error"},
+        {"not configured", 1, words({text("in"), number(1)}), "Function:Error:NotConfigured"},
+        {"accepted aio", 0, words({text("aio")}), ""},
+        {"accepted out", 0, words({text("out"), number(2), number(1)}), ""},
+        {"accepted configure", 0, configureNumbers(10, 1e6, 2.5, "average"), ""},
+        {"accepted in", 1, words({text("in"), number(1)}), ""},
+        {"library error", 0, words({text("aio")}), "API:error"},
+    };
+    int registrations = 0;
+    for (const Call& call : calls) {
+        SCOPED_TRACE(call.what);
+        if (std::string(call.identifier) == "API:error") {
+            dwfsimFail("FDwfAnalogIOStatus", 1, 1, "Busy.");
+        }
+        std::vector<mxArray*> arguments = call.arguments();
+        HostOutcome outcome = arguments.empty() ? hostCallWithoutArguments(call.nlhs)
+                                                : hostCall(call.nlhs, arguments);
+        EXPECT_EQ(outcome.identifier, call.identifier) << outcome.message;
+        EXPECT_EQ(hostExitRegistrations(), ++registrations);
+    }
 }
 
 } // namespace

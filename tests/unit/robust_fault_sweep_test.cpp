@@ -12,9 +12,9 @@ namespace {
 
 // Every position code that names a library call.
 const int allCallSites[] = {107, 290, 354, 358, 364, 374, 378, 383, 388, 399, 407, 425, 429,
-                            434, 439, 472, 545, 562, 566, 570, 581, 585, 589, 593, 599, 603,
-                            607, 610, 616, 619, 642, 645, 650, 653, 656, 659, 667, 675, 698,
-                            700, 702, 704, 706, 708, 710, 712, 723, 725, 730, 735};
+                            434, 439, 472, 481, 484, 545, 562, 566, 570, 581, 585, 589, 593,
+                            599, 603, 607, 610, 616, 619, 642, 645, 650, 653, 656, 659, 667,
+                            675, 698, 700, 702, 704, 706, 708, 710, 712, 723, 725, 730, 735};
 
 // How the failing call is reached.
 enum class Path {
@@ -23,15 +23,18 @@ enum class Path {
     FirstConfigure,    // the first "configure" applies its settings
     ChangingConfigure, // a "configure" with settings other than the stored ones
     ReopenApply,       // a reopen applies the stored settings again
+    ReopenReplay,      // a reopen plays the output level that "out" set again
     Acquisition,       // "in" on the configured instrument
     OutputLevel,       // "out"
+    Listing,           // "aio"
     Unload,            // the exit function closes all at unload
     Version,           // "version" with both results asks the library for its version
 };
 
-const char* const pathNames[] = {"FirstCall",         "Reopen",      "FirstConfigure",
-                                 "ChangingConfigure", "ReopenApply", "Acquisition",
-                                 "OutputLevel",       "Unload",      "Version"};
+const char* const pathNames[] = {
+    "FirstCall",   "Reopen",       "FirstConfigure", "ChangingConfigure",
+    "ReopenApply", "ReopenReplay", "Acquisition",    "OutputLevel",
+    "Listing",     "Unload",       "Version"};
 
 enum class Mode { Single, Record };
 
@@ -39,6 +42,8 @@ const std::vector<Path> bringUp = {Path::FirstCall, Path::Reopen};
 const std::vector<Path> apply = {Path::FirstConfigure, Path::ChangingConfigure, Path::ReopenApply};
 const std::vector<Path> acquisition = {Path::Acquisition};
 const std::vector<Path> outputLevel = {Path::OutputLevel};
+const std::vector<Path> replay = {Path::ReopenReplay};
+const std::vector<Path> listing = {Path::Listing};
 const std::vector<Path> unload = {Path::Unload};
 const std::vector<Path> version = {Path::Version};
 
@@ -157,6 +162,11 @@ const Site sites[] = {
 
     {472, "FDwfAnalogOutNodePlayData", 1, "FDwfAnalogOutNodePlayData(@, 1, 0, [0.05x4096], 4096)",
      Mode::Single, 1, outputLevel},
+    {472, "FDwfAnalogOutNodePlayData", 1, "FDwfAnalogOutNodePlayData(@, 1, 0, [0.05x4096], 4096)",
+     Mode::Record, 2, replay},
+    {481, "FDwfAnalogIOStatus", 1, "FDwfAnalogIOStatus(@)", Mode::Single, 1, listing},
+    {484, "FDwfAnalogIOChannelCount", 1, "FDwfAnalogIOChannelCount(@, *)", Mode::Record, 12,
+     listing},
     {545, "FDwfDeviceCloseAll", 1, "FDwfDeviceCloseAll()", Mode::Single, 1, unload},
     {107, "FDwfGetVersion", 1, "FDwfGetVersion(*)", Mode::Single, 12, version},
 };
@@ -189,7 +199,8 @@ std::vector<Case> sweepCases() {
 }
 
 bool commandVaries(Path path) {
-    return path == Path::FirstCall || path == Path::Reopen || path == Path::ReopenApply;
+    return path == Path::FirstCall || path == Path::Reopen || path == Path::ReopenApply ||
+           path == Path::ReopenReplay;
 }
 
 int sampleCount(Mode mode) {
@@ -206,7 +217,7 @@ HostOutcome configurePrevious(Mode mode) {
 }
 
 int handleOf(Path path) {
-    return path == Path::Reopen || path == Path::ReopenApply ? 2 : 1;
+    return path == Path::Reopen || path == Path::ReopenApply || path == Path::ReopenReplay ? 2 : 1;
 }
 
 std::string withHandle(std::string line, int handle) {
@@ -230,6 +241,7 @@ Aftermath aftermathOf(Path path) {
     case Path::Reopen:
         return {true, true, {100, 3000}, false};
     case Path::FirstConfigure:
+    case Path::ChangingConfigure:
     case Path::ReopenApply:
         return {false, false, {}, true};
     default:
@@ -267,8 +279,15 @@ class FaultSweep : public ModuleTest, public ::testing::WithParamInterface<Case>
             dwfsimUnplug();
             dwfsimPlug();
             break;
+        case Path::ReopenReplay:
+            ASSERT_FALSE(configureNew(site().mode).raised);
+            ASSERT_FALSE(out(1, 0.25).raised);
+            dwfsimUnplug();
+            dwfsimPlug();
+            break;
         case Path::Acquisition:
         case Path::OutputLevel:
+        case Path::Listing:
         case Path::Unload:
         case Path::Version:
             ASSERT_FALSE(configureNew(site().mode).raised);
@@ -300,6 +319,8 @@ class FaultSweep : public ModuleTest, public ::testing::WithParamInterface<Case>
             return in(site().readMode);
         case Path::OutputLevel:
             return out(1, 0.25);
+        case Path::Listing:
+            return aio();
         case Path::Unload:
             return hostUnload();
         case Path::Version:
@@ -345,6 +366,12 @@ class FaultSweep : public ModuleTest, public ::testing::WithParamInterface<Case>
         HostOutcome acquisition = in(readMode);
         EXPECT_EQ(reopened(simulatorLog()), after.reopens);
         EXPECT_EQ(hostSleeps(), after.sleepsOfIn);
+        if (GetParam().path == Path::ReopenReplay) {
+            // The level whose replay failed is played by this call.
+            DwfsimState state;
+            dwfsimGetState(&state);
+            EXPECT_DOUBLE_EQ(state.output[1].level, 0.25);
+        }
         if (after.configured) {
             expectSamples(acquisition, readMode, samples);
         } else {

@@ -1,8 +1,9 @@
 // Arguments of every class and shape at every argument position of every command: each is
 // rejected with the error of its position's check before the instrument is touched, or
-// accepted with the value the instrument then receives. A number is the first element (real
-// part) of a numeric, logical or char array that is not empty, anything else reads as NaN;
-// integers truncate toward zero and must fit 32 bits.
+// accepted with the value the instrument then receives. A number is one real numeric or
+// logical scalar; anything else (a vector, a complex, sparse or char array, an empty array, a
+// cell, ...) reads as NaN. Integers truncate toward zero and must fit 32 bits. A word is one
+// row of characters.
 #include "tests/unit/robust_fixture.h"
 
 #include <algorithm>
@@ -70,16 +71,25 @@ const std::vector<Value>& numberValues() {
          [](double v) {
              return argDoubles(1, 2, {nan, v});
          }},
+        {"[v v]",
+         [](double v) {
+             return argDoubles(1, 2, {v, v});
+         }},
+        {"[v; v]",
+         [](double v) {
+             return argDoubles(2, 1, {v, v});
+         }},
+        {"complex(v, 0)", [](double v) { return argComplex(v, 0); }},
+        {"char(v)", [](double v) { return argText(std::string(1, static_cast<char>(v))); }},
     };
     return values;
 }
 
-// The values that hold v as their first real number, whatever their class and shape.
+// The real numeric scalars that hold v, of every class.
 std::map<std::string, double> holdingV(double received) {
     std::map<std::string, double> accepted;
-    for (const char* name :
-         {"v+1i", "int8(v)", "uint8(v)", "int16(v)", "uint16(v)", "int32(v)", "uint32(v)",
-          "int64(v)", "uint64(v)", "single(v)", "sparse(v)", "[v NaN]"}) {
+    for (const char* name : {"int8(v)", "uint8(v)", "int16(v)", "uint16(v)", "int32(v)",
+                             "uint32(v)", "int64(v)", "uint64(v)", "single(v)"}) {
         accepted[name] = received;
     }
     return accepted;
@@ -134,23 +144,13 @@ std::vector<NumberPosition> numberPositions() {
             {name + " samples", 100,
              [make](mxArray* x) { return make(x, argDouble(1e6), argDouble(2.5)); }, 0, false,
              valueErrorMessage("Number of Samples", 144),
-             with(holdingV(100), {{"v+0.9", 100},
-                                  {"true", 1},
-                                  {"'a'", 97},
-                                  {"['ab';'cd']", 97},
-                                  {"'\xC3\xBC'", 252},
-                                  {"100000 chars", 120}}),
+             with(holdingV(100), {{"v+0.9", 100}, {"true", 1}}),
              [](double n) { return formatted("FDwfAnalogInBufferSizeSet(1, %.0f)", n); }});
         positions.push_back(
             {name + " rate", 100,
              [make](mxArray* x) { return make(argDouble(10), x, argDouble(2.5)); }, 0, false,
              valueErrorMessage("Frequency", 146),
-             with(holdingV(100), {{"v+0.9", 100.9},
-                                  {"true", 1},
-                                  {"'a'", 97},
-                                  {"['ab';'cd']", 97},
-                                  {"'\xC3\xBC'", 252},
-                                  {"100000 chars", 120}}),
+             with(holdingV(100), {{"v+0.9", 100.9}, {"true", 1}}),
              [](double hz) { return formatted("FDwfAnalogInFrequencySet(1, %.10g)", hz); }});
         positions.push_back(
             {name + " range", 25,
@@ -297,10 +297,12 @@ const std::vector<WordValue>& wordValues() {
         {"struct", false, false, [](W) { return argStruct(); }},
         {"@sin", false, false, [](W) { return argFunctionHandle(); }},
         {"sparse(1)", false, false, [](W) { return argSparse(1); }},
+        // '' is 0-by-0 in both hosts: no row of characters, so no word.
         {"''", true, false, [](W) { return argText(""); }},
         {"word", true, true, [](W w) { return argText(w); }},
-        // The host reads a char column in column order, as the word itself.
-        {"word as a column", true, true, [](W w) { return argCharRows(column(w)); }},
+        // A column or a matrix is no word, though the host reads it in column order as one.
+        {"word as a column", true, false, [](W w) { return argCharRows(column(w)); }},
+        {"1-by-0 char", true, false, [](W) { return argCharRows({""}); }},
         {"Word", true, false, [](W w) { return argText(upperFirst(w)); }},
         {"word and a blank", true, false, [](W w) { return argText(w + " "); }},
         {"a blank and word", true, false, [](W w) { return argText(" " + w); }},

@@ -5,6 +5,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -59,6 +60,10 @@ bool isBringUpSite(int position) {
 }
 bool isApplySite(int position) {
     return position >= 562 && position <= 712 && !isBringUpSite(position);
+}
+// The play of "out", also made when a reopen plays the outputs' levels again.
+bool isReplaySite(int position) {
+    return position == 472;
 }
 bool isReadoutSite(int position) {
     return position >= 354 && position <= 439;
@@ -135,6 +140,11 @@ const std::vector<RejectedCall>& rejectedCalls() {
              return std::vector<mxArray*>{argText("out"), argDouble(1), argDouble(9)};
          },
          "Value:error"},
+        {1,
+         [] {
+             return std::vector<mxArray*>{argText("out"), argDouble(1), argDouble(1)};
+         },
+         "Argument:error"},
     };
     return calls;
 }
@@ -244,12 +254,13 @@ class Soak : public ModuleTest {
             model.stored = s;
             return;
         }
-        ASSERT_TRUE(position >= 0 && (isApplySite(position) || isBringUpSite(position)))
+        ASSERT_TRUE(position >= 0 &&
+                    (isApplySite(position) || isBringUpSite(position) || isReplaySite(position)))
             << what << ": " << outcome.identifier << " " << outcome.message;
-        // The settings are stored before the apply that failed; a first apply leaves the
-        // instrument not configured, a changing one leaves it configured.
-        if (isApplySite(position) && !(reapplied && applies(log) == 1)) {
-            model.stored = s;
+        // Any apply that fails, a first one or a changing one, leaves the instrument not
+        // configured.
+        if (isApplySite(position)) {
+            model.configured = false;
         }
     }
 
@@ -271,18 +282,19 @@ class Soak : public ModuleTest {
             return;
         }
         int position = apiPosition(outcome);
-        ASSERT_TRUE(position >= 0 &&
-                    (isReadoutSite(position) || isApplySite(position) || isBringUpSite(position)))
+        ASSERT_TRUE(position >= 0 && (isReadoutSite(position) || isApplySite(position) ||
+                                      isBringUpSite(position) || isReplaySite(position)))
             << what << ": " << outcome.identifier << " " << outcome.message;
     }
 
-    void checkOtherCommand(const HostOutcome& outcome, int ownSite) {
+    void checkOtherCommand(const HostOutcome& outcome, const std::vector<int>& ownSites) {
         if (!outcome.raised) {
             return;
         }
         int position = apiPosition(outcome);
-        ASSERT_TRUE(position >= 0 &&
-                    (position == ownSite || isApplySite(position) || isBringUpSite(position)))
+        bool own = std::find(ownSites.begin(), ownSites.end(), position) != ownSites.end();
+        ASSERT_TRUE(position >= 0 && (own || isApplySite(position) || isBringUpSite(position) ||
+                                      isReplaySite(position)))
             << what << ": " << outcome.identifier << " " << outcome.message;
     }
 
@@ -337,9 +349,9 @@ class Soak : public ModuleTest {
         } else if (kind < 16) {
             checkIn(readMode, outcome);
         } else if (kind < 18) {
-            checkOtherCommand(outcome, 472);
+            checkOtherCommand(outcome, {472});
         } else {
-            checkOtherCommand(outcome, -1);
+            checkOtherCommand(outcome, {481, 484});
         }
     }
 };

@@ -1,7 +1,8 @@
 // The instrument lost in the middle of a command: during an acquisition, between the apply and
 // the wait of a reopen, and during the analog I/O listing. Each ends in the error of the first
-// call that finds the instrument gone (or, for the listing, which tests no result, in what it
-// prints), and the next call after the cable is back reopens and works.
+// call that finds the instrument gone (or, for the listing past its channel count, whose
+// queries are not tested, in what it prints), and the next call after the cable is back
+// reopens and works.
 #include "tests/unit/robust_fixture.h"
 
 #include <functional>
@@ -92,8 +93,8 @@ TEST_F(UnplugTest, BetweenTheApplyAndTheWaitOfAReopenTheCommandMeetsTheLoss) {
         // Equal settings make no call after the reopen: the loss shows only on the next call.
         {"configure with the stored settings", [] { return configure(1000, 1e6, 2.5, "decimate"); },
          false, ""},
-        // The listing tests no result: a count that cannot be read lists no channel.
-        {"aio", [] { return aio(); }, false, "AIO Channel Count: 0\n"},
+        // The listing's readings cannot be fetched: it raises rather than show stale ones.
+        {"aio", [] { return aio(); }, true, goneMessage(481)},
     };
     for (const AfterReopenApply& c : cases) {
         SCOPED_TRACE(c.what);

@@ -1,0 +1,8 @@
+// The levels "out" set, played again on an instrument that was reopened.
+#pragma once
+
+#include "platform/dwf.h"
+
+// Plays every remembered level whose replay is pending (set by a reopen, or left by a replay
+// that failed), output by output; raises the API error 472 of the first play that fails.
+void replayOutputLevels();
