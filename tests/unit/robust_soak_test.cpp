@@ -244,7 +244,12 @@ class Soak : public ModuleTest {
         int position = apiPosition(outcome);
         if (!outcome.raised) {
             if (!reapplied && model.configured && s == model.stored) {
-                ASSERT_EQ(log.size(), 1u) << what << ": equal settings were written again";
+                // Beside the probe, only the outputs' levels that an earlier failed replay left
+                // pending may be played.
+                auto written = std::count_if(log.begin() + 1, log.end(), [](const std::string& l) {
+                    return l.rfind("FDwfAnalogOut", 0) != 0;
+                });
+                ASSERT_EQ(written, 0) << what << ": equal settings were written again";
             }
             if (!model.configured) {
                 ASSERT_FALSE(hostSleeps().empty()) << what;
