@@ -99,7 +99,7 @@ void readRecordMode(HDWF handle, const Readout& readout, int sampleCount) {
 
 } // namespace
 
-void readSamples(const Request& request, mxArray* plhs[]) {
+void readSamples(int readMode, mxArray* plhs[]) {
     if (!instrument.configured) {
         raiseNotConfigured();
     }
@@ -107,9 +107,9 @@ void readSamples(const Request& request, mxArray* plhs[]) {
     int sampleCount = instrument.storedSettings.sampleCount;
 
     Readout readout = {bothChannels, 2, {nullptr, nullptr}};
-    if (request.readMode == 1) {
+    if (readMode == 1) {
         readout = {userChannelOne, 1, {nullptr, nullptr}};
-    } else if (request.readMode == 2) {
+    } else if (readMode == 2) {
         readout = {userChannelTwo, 1, {nullptr, nullptr}};
     }
     for (int index = 0; index < readout.resultCount; ++index) {
