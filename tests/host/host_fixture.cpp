@@ -60,6 +60,13 @@ void print(int, mxArray*[], int nrhs, const mxArray* prhs[]) {
     mexPrintf("%d%% %s\n", 50, padding.c_str());
 }
 
+// ("warn"): a warning, a line on the console, and a second, formatted warning.
+void warn(int, mxArray*[], int, const mxArray*[]) {
+    mexWarnMsgIdAndTxt("fixture:first", "first warning");
+    mexPrintf("between\n");
+    mexWarnMsgIdAndTxt("fixture:second", "%d%% of %s", 50, "Gr\xFC\xDF");
+}
+
 // ("count") -> how many times it has been called since the module was loaded.
 void count(int, mxArray* plhs[], int, const mxArray*[]) {
     static int calls = 0;
@@ -197,6 +204,7 @@ const Word words[] = {{"echo", echo},
                       {"raisetext", raiseText},
                       {"resultthenraise", resultThenRaise},
                       {"print", print},
+                      {"warn", warn},
                       {"count", count},
                       {"sleep", sleep},
                       {"exit", registerPrintingExit},

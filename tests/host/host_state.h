@@ -2,6 +2,7 @@
 #pragma once
 
 #include "mex.h"
+#include "test_host.h"
 
 #include <map>
 #include <set>
@@ -10,6 +11,7 @@
 
 namespace testhost {
 
+using HostWarning = HostOutcome::Warning;
 using MexFunction = void(int, mxArray*[], int, const mxArray*[]);
 using ExitFunction = void();
 
@@ -36,6 +38,7 @@ struct HostState {
     std::vector<int> sleeps;              // every sleepMilliseconds since the load or a clear
     Activity activity = Activity::idle;
     std::string console;                       // mexPrintf text of the running activity
+    std::vector<HostWarning> warnings;         // mexWarnMsgIdAndTxt of the running activity
     std::string misuse;                        // the first misuse of the running activity
     std::vector<const mxArray*> callArguments; // prhs of the running call
     std::set<const mxArray*> liveArrays;       // arrays made and not yet destroyed

@@ -16,6 +16,12 @@ struct HostOutcome {
     std::string identifier; // of the raised error
     std::string message;    // the formatted message, byte for byte
     std::string console;    // everything printed with mexPrintf during the call
+    // Every mexWarnMsgIdAndTxt of the call, in order; warnings are not console text here.
+    struct Warning {
+        std::string identifier;
+        std::string message; // the formatted message, byte for byte
+    };
+    std::vector<Warning> warnings;
     // plhs[0..max(nlhs,1)): each result's rows, columns and doubles (column order); a slot the
     // module left empty has rows = columns = 0 and present = false. Empty after an error.
     struct Result {
