@@ -54,6 +54,10 @@
 %       [msg, id] = lastwarn() reads the last one; switch one off with
 %       warning('off', 'Function:Warning:SamplesLost'), or make it an error
 %       with warning('error', 'Function:Warning:SamplesLost').
+%       Ctrl-C stops a running acquisition (at low rates one can take
+%       hours): the instrument stops sampling, no samples are returned, and
+%       the error Function:Error:Interrupted is raised, which try/catch can
+%       take. The settings stay: the next 'in' works without 'configure'.
 %
 %   scopegate('out', channel, volts)
 %       Holds output 1 or 2 at a constant voltage from -5 to 5 V. Works
@@ -96,6 +100,8 @@
 %     Function:Error:WrongAQMode
 %                      the instrument reports an acquisition mode that
 %                      scopegate did not set.
+%     Function:Error:Interrupted
+%                      'in' was stopped by Ctrl-C; the next 'in' works.
 %
 %   Example:
 %       scopegate('out', 1, 1.5);                    % output 1 at 1.5 V

@@ -2,6 +2,7 @@
 #include "gateway/errors.h"
 #include "instrument/commands.h"
 #include "instrument/instrument_state.h"
+#include "platform/interrupt.h"
 
 #include <limits>
 
@@ -54,9 +55,21 @@ void markMissing(const Readout& readout, int first, int count) {
     }
 }
 
+// Ends the call when the user has interrupted: an acquisition may take hours at low rates, and
+// the host acts on Ctrl-C only once the call returns. The acquisition is stopped (a failing stop
+// changes nothing of what the user asked for) and the settings stay on the instrument, so the
+// next "in" works.
+void stopWhenInterrupted(HDWF handle) {
+    if (userInterruptPending()) {
+        FDwfAnalogInConfigure(handle, 0, 0);
+        raiseInterrupted();
+    }
+}
+
 void readSingleMode(HDWF handle, const Readout& readout, int sampleCount) {
     DwfState state = 0;
     do {
+        stopWhenInterrupted(handle);
         state = 0;
         requireSuccess(FDwfAnalogInStatus(handle, 1, &state), 364);
     } while (state != stateDone);
@@ -68,6 +81,7 @@ void readRecordMode(HDWF handle, const Readout& readout, int sampleCount) {
     bool lostSeen = false;
     bool corruptedSeen = false;
     while (total < sampleCount) {
+        stopWhenInterrupted(handle);
         DwfState state = 0;
         requireSuccess(FDwfAnalogInStatus(handle, 1, &state), 399);
         bool notBegun =

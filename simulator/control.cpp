@@ -107,6 +107,7 @@ void dwfsimGetState(DwfsimState* state) {
     state->transferLimit = simulator.transferLimit;
     state->corruptChunk = simulator.corruptChunk;
     state->scriptedChunks = static_cast<int>(simulator.script.size());
+    state->pace = simulator.pace;
 }
 
 int dwfsimSetSignal(int channel, int shape, double amplitude, double frequency, double offset) {

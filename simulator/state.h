@@ -158,8 +158,11 @@ struct Simulator {
     int aioNodeCount[kAioChannels];  // nodes each channel reports
     bool readingForced[kAioChannels][kAioNodes];
     double forcedReading[kAioChannels][kAioNodes];
-    bool unterminatedTexts; // texts fill their whole buffer, without a terminator
-    bool reuseHandles;      // handles are numbered from 1 again after FDwfDeviceCloseAll
+    bool unterminatedTexts;   // texts fill their whole buffer, without a terminator
+    bool reuseHandles;        // handles are numbered from 1 again after FDwfDeviceCloseAll
+    double pace;              // virtual seconds per wall-clock second; 0: the clock runs free
+    int64_t paceAnchorTick;   // the clock when the pacing was last anchored
+    double paceAnchorSeconds; // the wall clock then, in seconds
 };
 
 extern Simulator simulator;

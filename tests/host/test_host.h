@@ -52,6 +52,11 @@ int hostExitRegistrations();
 const std::vector<int>& hostSleeps();
 void hostClearSleeps();
 
+// The user's interrupt: the questions-th next userInterruptPending (1 = the very next) answers
+// true, once; 0 disarms. A load disarms it and restarts the count of questions asked.
+void hostSetInterruptAfter(int questions);
+int hostInterruptQuestions();
+
 // Texts handed out by mxArrayToString and not yet released with mxFree.
 size_t hostLiveStrings();
 // Arrays created by the module or the tests and not yet freed.

@@ -1,10 +1,12 @@
 // Record-mode acquisition: the record's length, its start at the trigger, the FIFO and link
-// model with its lost samples, armed corruption, and scripted fetches.
+// model with its lost samples, armed corruption, scripted fetches, and the clock paced to the
+// wall clock.
 #include "platform/dwf.h"
 #include "simulator/control.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -210,6 +212,26 @@ TEST_F(SimulatorRecord, AutoTimeoutStartsAnUntriggeredRecord) {
     EXPECT_TRUE(r.done);
     EXPECT_EQ(r.available, 100);
     EXPECT_GT(r.calls, 190);
+}
+
+TEST_F(SimulatorRecord, PacedClockTakesWallClockTime) {
+    EXPECT_EQ(dwfsimSetPace(-1), 0);
+    EXPECT_EQ(dwfsimSetPace(NAN), 0);
+    ASSERT_EQ(dwfsimSetPace(2), 1);
+    DwfsimState state;
+    dwfsimGetState(&state);
+    EXPECT_EQ(state.pace, 2);
+    // 0.1 s of the instrument's time at twice real time.
+    setUp(1e4, 0.1);
+    auto started = std::chrono::steady_clock::now();
+    Record r = record(1000);
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(r.done);
+    EXPECT_EQ(r.available, 1000);
+    EXPECT_GE(elapsed.count(), 0.045);
+    dwfsimSetPace(0);
+    dwfsimGetState(&state);
+    EXPECT_EQ(state.pace, 0);
 }
 
 TEST_F(SimulatorRecord, ReadsAtMostTheLastFetch) {
