@@ -142,6 +142,11 @@ void dwfsimCorruptChunk(int chunk) {
     simulator.corruptChunk = std::max(0, chunk);
 }
 
+void dwfsimShowStateAtChunk(int chunk, int state) {
+    simulator.shownStateChunk = std::max(0, chunk);
+    simulator.shownState = state;
+}
+
 int dwfsimSetRecordChunks(const DwfsimChunk* chunks, int count) {
     if (count < 0 || (count > 0 && !chunks)) {
         return 0;

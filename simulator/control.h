@@ -133,6 +133,10 @@ void dwfsimCorruptChunk(int chunk);
    the last row (or earlier, at its length). count 0 returns to the FIFO model. Returns 0 for
    a negative count or value, or an available count above 1048576, else 1. */
 int dwfsimSetRecordChunks(const DwfsimChunk* chunks, int count);
+/* Arms a state: the status that makes the chunk-th record fetch after the trigger (1 = first)
+   reports state (a DwfState code) in place of its own, once; the fetch itself is made as
+   usual. 0 disarms. */
+void dwfsimShowStateAtChunk(int chunk, int state);
 /* Paces the virtual clock to the wall clock: with factor above 0, a status call that moves the
    clock returns only once factor virtual seconds have passed per wall-clock second (1: real
    time), so that an acquisition takes time as on the hardware; after a pause of the caller the

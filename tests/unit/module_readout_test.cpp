@@ -120,6 +120,29 @@ TEST_F(ReadoutTest, AutoTimeoutCompletesWithoutAnEdge) {
               1.0 + step250);
 }
 
+TEST_F(ReadoutTest, AutoTimeoutEndsAnUntriggeredRecord) {
+    sineOnUserChannelTwo();
+    // The sine never reaches 2 V; 20000 samples take record mode.
+    ASSERT_FALSE(configure(20000, 1e6, 25, "decimate", 2, "rising", 2.0).raised);
+    DwfsimState before;
+    dwfsimGetState(&before);
+    // In place of a hang, should the record wait on for its edge: the interrupt ends it.
+    hostSetInterruptAfter(100000);
+    HostOutcome outcome = in(1, 2);
+    ASSERT_FALSE(outcome.raised) << outcome.identifier << ": " << outcome.message;
+    DwfsimState after;
+    dwfsimGetState(&after);
+    EXPECT_EQ(after.acquisitionMode, 3);
+    // The record began once 10 s had passed without an edge, and took its 20 ms.
+    EXPECT_GE(after.clock - before.clock, 10.02);
+    EXPECT_LT(after.clock - before.clock, 10.05);
+    const std::vector<double>& x = outcome.results[0].values;
+    ASSERT_EQ(x.size(), 20000u);
+    EXPECT_TRUE(std::none_of(x.begin(), x.end(), [](double v) { return std::isnan(v); }));
+    EXPECT_LT(*std::max_element(x.begin(), x.end()), 1.0 + step250);
+    EXPECT_TRUE(outcome.warnings.empty());
+}
+
 TEST_F(ReadoutTest, LargestBufferAndOneMoreGiveTheSameWaveform) {
     sineOnUserChannelTwo();
     ASSERT_FALSE(configure(8192, 1e6, 2.5, "decimate", 2, "rising", 0.0).raised);
@@ -203,6 +226,22 @@ TEST_F(ScriptedRecordTest, LostSamplesAreNaNInBothResults) {
         }
     }
     EXPECT_EQ(warningsOf(gapped), std::vector<std::string>{samplesLostWarning});
+}
+
+TEST_F(ScriptedRecordTest, NotBegunStatesAreSkippedOnlyBeforeTheFirstSamples) {
+    HostOutcome whole;
+    std::vector<double> reference = record({{10, 0, 0}}, &whole);
+    for (int shown : {1, 4, 5}) { // armed, configuring, prefilling
+        SCOPED_TRACE(shown);
+        // The status of the second fetch, after 4 samples were taken, shows a not-begun state:
+        // its 3 samples must still be read.
+        dwfsimShowStateAtChunk(2, shown);
+        HostOutcome outcome;
+        std::vector<double> samples = record({{4, 0, 0}, {3, 0, 0}, {3, 0, 0}}, &outcome);
+        EXPECT_EQ(samples, reference);
+        EXPECT_TRUE(outcome.warnings.empty());
+        EXPECT_EQ(countOf(simulatorLog(), "FDwfAnalogInStatusRecord("), 3);
+    }
 }
 
 TEST_F(ScriptedRecordTest, LostCountReachingTheEndStopsTheReads) {

@@ -1,6 +1,6 @@
 // Record-mode acquisition: the record's length, its start at the trigger, the FIFO and link
-// model with its lost samples, armed corruption, scripted fetches, and the clock paced to the
-// wall clock.
+// model with its lost samples, armed corruption, scripted fetches, a state shown in place of
+// a fetch's own, and the clock paced to the wall clock.
 #include "platform/dwf.h"
 #include "simulator/control.h"
 
@@ -212,6 +212,31 @@ TEST_F(SimulatorRecord, AutoTimeoutStartsAnUntriggeredRecord) {
     EXPECT_TRUE(r.done);
     EXPECT_EQ(r.available, 100);
     EXPECT_GT(r.calls, 190);
+}
+
+TEST_F(SimulatorRecord, ShownStateReplacesOneFetchsStateOnce) {
+    setUp(1e6, 0.01);
+    dwfsimShowStateAtChunk(2, 4);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(FDwfAnalogInConfigure(handle, 1, 1), 1);
+        std::vector<int> states; // of the statuses that made a fetch
+        long available = 0;
+        for (int call = 0; call < 100 && (states.empty() || states.back() != kDone); ++call) {
+            DwfState state = 0;
+            ASSERT_EQ(FDwfAnalogInStatus(handle, 1, &state), 1);
+            int fetched = 0;
+            ASSERT_EQ(FDwfAnalogInStatusRecord(handle, &fetched, nullptr, nullptr), 1);
+            if (fetched > 0) {
+                states.push_back(state);
+                available += fetched;
+            }
+        }
+        ASSERT_GE(states.size(), 3u);
+        EXPECT_EQ(states[1], round == 0 ? 4 : 3) << "the second fetch's state";
+        EXPECT_EQ(states[2], 3);
+        EXPECT_EQ(available, 10000) << "the fetch itself is made as usual";
+    }
 }
 
 TEST_F(SimulatorRecord, PacedClockTakesWallClockTime) {
