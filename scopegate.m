@@ -48,17 +48,27 @@
 %       Runs one acquisition with the configured settings and returns column
 %       vectors of volts, one element per sample, at the configured rate.
 %       Read mode 12 needs exactly two results, modes 1 and 2 at most one.
-%       Warnings, printed to the command window (the samples are still
-%       returned in full):
+%       Warnings (the samples are still returned in full), each with an
+%       identifier:
 %         Samples were lost! Reduce frequency
-%             in record mode the instrument's buffer overflowed before the
-%             samples reached the computer; the lost samples are 0 in the
-%             result and the samples after them follow the gap.
+%             Function:Warning:SamplesLost. In record mode the instrument's
+%             buffer overflowed before the samples reached the computer, or
+%             the instrument ended the record early. The samples that never
+%             arrived are NaN in the result (find them with isnan; skip them
+%             with mean(x, 'omitnan') in MATLAB, or mean(x(~isnan(x)))), and
+%             the samples after a gap follow it.
 %         Samples could be corrupted! Reduce frequency
-%             in record mode some samples may have been overwritten while
-%             they were read.
+%             Function:Warning:SamplesCorrupted. In record mode some samples
+%             may have been overwritten while they were read.
 %       Both mean the USB link could not keep up: lower the rate, or take
 %       at most the buffer's size in samples (one piece, never lost).
+%       [msg, id] = lastwarn() reads the last one; switch one off with
+%       warning('off', 'Function:Warning:SamplesLost'), or make it an error
+%       with warning('error', 'Function:Warning:SamplesLost').
+%       Ctrl-C stops a running acquisition (at low rates one can take
+%       hours): the instrument stops sampling, no samples are returned, and
+%       the error Function:Error:Interrupted is raised, which try/catch can
+%       take. The settings stay: the next 'in' works without 'configure'.
 %
 %   scopegate('out', channel, volts)
 %       Holds output 1 or 2 at a constant voltage from -5 to 5 V. Works
@@ -126,6 +136,8 @@
 %     Function:Error:WrongAQMode
 %                      the instrument reports an acquisition mode that
 %                      scopegate did not set.
+%     Function:Error:Interrupted
+%                      'in' was stopped by Ctrl-C; the next 'in' works.
 %
 %   Example:
 %       scopegate('out', 1, 1.5);                    % output 1 at 1.5 V

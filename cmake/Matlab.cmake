@@ -6,8 +6,13 @@
 set(SCOPEGATE_MATLAB_DEFINITIONS MATLAB_MEX_FILE MATLAB_DEFAULT_RELEASE=R2017b MX_COMPAT_32)
 
 function(scopegate_add_matlab_mex target)
+    # libut, beside libmex, holds utIsInterruptPending, which matlab_add_mex does not link.
+    get_filename_component(_scopegate_matlab_libraries ${Matlab_MEX_LIBRARY} DIRECTORY)
+    find_library(SCOPEGATE_MATLAB_UT_LIBRARY NAMES ut libut
+        PATHS ${_scopegate_matlab_libraries} NO_DEFAULT_PATH REQUIRED)
     matlab_add_mex(NAME ${target} MODULE R2017b OUTPUT_NAME scopegate
         SRC ${ARGN}
+        LINK_TO ${SCOPEGATE_MATLAB_UT_LIBRARY}
         DOCUMENTATION ${CMAKE_SOURCE_DIR}/scopegate.m)
     # matlab_add_mex defines the API release itself; what it leaves out is the 32-bit dimensions.
     target_compile_definitions(${target} PRIVATE MX_COMPAT_32)

@@ -40,7 +40,8 @@ function measure(title_text, samples, rate, outputLevel, pngFile)
   printf('The instrument samples at %g Hz in %s mode\n', rateReadBack, ...
          modes{state.acquisitionMode + 1});
   tic;
-  % Any warning about lost or corrupted samples is printed here by scopegate itself.
+  % Lost or corrupted samples raise the warnings Function:Warning:SamplesLost and
+  % Function:Warning:SamplesCorrupted here; lost samples are NaN in the results.
   [channel1, channel2] = scopegate('in', 12);
   printf('Acquired in %.3f s\n', toc);
   summarise('channel 1', channel1, rateReadBack);
@@ -103,7 +104,12 @@ function markTrigger(triggerTime, triggerLevel, labelled)
   end
 end
 
+% The figures are those of the samples that arrived: a lost one is NaN.
 function summarise(name, samples, rate)
+  arrived = samples(~isnan(samples));
   printf('  %s: %d samples, mean %+.4f V, min %+.4f V, max %+.4f V, rate %g Hz\n', name, ...
-         numel(samples), mean(samples), min(samples), max(samples), rate);
+         numel(samples), mean(arrived), min(arrived), max(arrived), rate);
+  if numel(arrived) < numel(samples)
+    printf('  %s: %d samples lost (NaN)\n', name, numel(samples) - numel(arrived));
+  end
 end

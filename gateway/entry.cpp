@@ -39,7 +39,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         configureCommand(request.settings);
         break;
     case Command::In:
-        readSamples(request, plhs);
+        readSamples(request.readMode, plhs);
         break;
     case Command::Out:
         setOutputLevel(request.outputChannel, request.outputVoltage);

@@ -1,12 +1,11 @@
 // The work of "in", "out" and "aio" on the open instrument.
 #pragma once
 
-#include "gateway/request.h"
 #include "platform/host.h"
 
-// Runs one acquisition with the settings on the instrument and places the samples of the
-// request's read mode in plhs as column vectors of volts.
-void readSamples(const Request& request, mxArray* plhs[]);
+// Runs one acquisition with the settings on the instrument and places the samples of read mode
+// 1, 2 or 12 in plhs as column vectors of volts.
+void readSamples(int readMode, mxArray* plhs[]);
 
 // Holds the output at device channel index outputChannel at outputVoltage.
 void setOutputLevel(int outputChannel, double outputVoltage);

@@ -2,6 +2,9 @@
 #include "gateway/errors.h"
 #include "instrument/commands.h"
 #include "instrument/instrument_state.h"
+#include "platform/interrupt.h"
+
+#include <limits>
 
 namespace {
 
@@ -40,9 +43,33 @@ void readChannels(HDWF handle, const Readout& readout, bool recordModeRead, int 
     }
 }
 
+// Marks elements [first, first + count) of each result as samples that never arrived: NaN,
+// the host's mark for a missing value, where 0.0 would pass for a reading of 0 V.
+void markMissing(const Readout& readout, int first, int count) {
+    const double missing = std::numeric_limits<double>::quiet_NaN();
+    for (int index = 0; index < readout.resultCount; ++index) {
+        double* samples = readout.results[index] + first;
+        for (int offset = 0; offset < count; ++offset) {
+            samples[offset] = missing;
+        }
+    }
+}
+
+// Ends the call when the user has interrupted: an acquisition may take hours at low rates, and
+// the host acts on Ctrl-C only once the call returns. The acquisition is stopped (a failing stop
+// changes nothing of what the user asked for) and the settings stay on the instrument, so the
+// next "in" works.
+void stopWhenInterrupted(HDWF handle) {
+    if (userInterruptPending()) {
+        FDwfAnalogInConfigure(handle, 0, 0);
+        raiseInterrupted();
+    }
+}
+
 void readSingleMode(HDWF handle, const Readout& readout, int sampleCount) {
     DwfState state = 0;
     do {
+        stopWhenInterrupted(handle);
         state = 0;
         requireSuccess(FDwfAnalogInStatus(handle, 1, &state), 364);
     } while (state != stateDone);
@@ -54,6 +81,7 @@ void readRecordMode(HDWF handle, const Readout& readout, int sampleCount) {
     bool lostSeen = false;
     bool corruptedSeen = false;
     while (total < sampleCount) {
+        stopWhenInterrupted(handle);
         DwfState state = 0;
         requireSuccess(FDwfAnalogInStatus(handle, 1, &state), 399);
         bool notBegun =
@@ -69,16 +97,19 @@ void readRecordMode(HDWF handle, const Readout& readout, int sampleCount) {
         int room = sampleCount - total;
         if (state == stateDone && available <= 0 && lost <= 0) {
             // The record has ended and nothing more will arrive: without this the loop would
-            // wait forever. The samples it never delivered count as lost and stay 0.0.
+            // wait forever. The samples it never delivered count as lost.
             lostSeen = true;
+            markMissing(readout, total, room);
             total = sampleCount;
             continue;
         }
         if (lost > 0) {
             lostSeen = true;
-            // Lost samples are not read: their elements stay 0.0 and the next ones land behind
-            // the gap.
-            total += lost < room ? lost : room;
+            // Lost samples are not read: their elements are marked and the next ones land
+            // behind the gap.
+            int missing = lost < room ? lost : room;
+            markMissing(readout, total, missing);
+            total += missing;
             room = sampleCount - total;
         }
         if (available <= 0 || room == 0) {
@@ -88,18 +119,21 @@ void readRecordMode(HDWF handle, const Readout& readout, int sampleCount) {
         readChannels(handle, readout, true, total, count);
         total += count;
     }
+    // Host warnings, so that a script can read, silence or escalate them by identifier. The
+    // texts carry no line break: both hosts end a warning's line themselves.
     if (lostSeen) {
-        mexPrintf("Samples were lost! Reduce frequency\n");
+        mexWarnMsgIdAndTxt("Function:Warning:SamplesLost", "Samples were lost! Reduce frequency");
     }
     // Corruption in any chunk is reported, not only in the last one.
     if (corruptedSeen) {
-        mexPrintf("Samples could be corrupted! Reduce frequency\n");
+        mexWarnMsgIdAndTxt("Function:Warning:SamplesCorrupted",
+                           "Samples could be corrupted! Reduce frequency");
     }
 }
 
 } // namespace
 
-void readSamples(const Request& request, mxArray* plhs[]) {
+void readSamples(int readMode, mxArray* plhs[]) {
     if (!instrument.configured) {
         raiseNotConfigured();
     }
@@ -107,9 +141,9 @@ void readSamples(const Request& request, mxArray* plhs[]) {
     int sampleCount = instrument.storedSettings.sampleCount;
 
     Readout readout = {bothChannels, 2, {nullptr, nullptr}};
-    if (request.readMode == 1) {
+    if (readMode == 1) {
         readout = {userChannelOne, 1, {nullptr, nullptr}};
-    } else if (request.readMode == 2) {
+    } else if (readMode == 2) {
         readout = {userChannelTwo, 1, {nullptr, nullptr}};
     }
     for (int index = 0; index < readout.resultCount; ++index) {

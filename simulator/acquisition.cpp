@@ -9,6 +9,7 @@
 
 #include "simulator/acquisition.h"
 #include "simulator/acquisition_steps.h"
+#include "simulator/pacing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -86,6 +87,7 @@ void fetchAcquisition(Device& device) {
     Acquisition& acquisition = device.acquisition;
     if (acquisition.phase == PHASE_CONFIGURING && acquisition.origin < 0) {
         simulator.clock += kPollTicks;
+        paceClock();
         acquisition.origin = simulator.clock;
         acquisition.lastFetchTick = simulator.clock;
         return;
@@ -96,6 +98,7 @@ void fetchAcquisition(Device& device) {
     bool sampling = acquisition.phase != PHASE_IDLE && acquisition.phase != PHASE_DONE;
     int64_t next = sampling ? sampleTick(acquisition, acquisition.acquired) : 0;
     simulator.clock = std::max(simulator.clock + kPollTicks, next);
+    paceClock();
     if (!sampling) {
         if (isRecordMode(acquisition.settings)) {
             // Nothing more arrives after a record's end.

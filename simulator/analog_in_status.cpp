@@ -34,12 +34,16 @@ int FDwfAnalogInStatus(HDWF handle, int readData, DwfState* state) {
     if (!device) {
         return 0;
     }
+    simulator.pendingShownState = -1;
     if (readData != 0) {
         fetchAcquisition(*device);
     }
     if (state) {
-        *state = acquisitionStateCode(device->acquisition);
+        *state = simulator.pendingShownState >= 0
+                     ? static_cast<DwfState>(simulator.pendingShownState)
+                     : acquisitionStateCode(device->acquisition);
     }
+    simulator.pendingShownState = -1;
     return succeed();
 }
 

@@ -107,6 +107,7 @@ void dwfsimGetState(DwfsimState* state) {
     state->transferLimit = simulator.transferLimit;
     state->corruptChunk = simulator.corruptChunk;
     state->scriptedChunks = static_cast<int>(simulator.script.size());
+    state->pace = simulator.pace;
 }
 
 int dwfsimSetSignal(int channel, int shape, double amplitude, double frequency, double offset) {
@@ -139,6 +140,11 @@ int dwfsimSetTransferLimit(double samplesPerSecond) {
 
 void dwfsimCorruptChunk(int chunk) {
     simulator.corruptChunk = std::max(0, chunk);
+}
+
+void dwfsimShowStateAtChunk(int chunk, int state) {
+    simulator.shownStateChunk = std::max(0, chunk);
+    simulator.shownState = state;
 }
 
 int dwfsimSetRecordChunks(const DwfsimChunk* chunks, int count) {

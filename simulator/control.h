@@ -58,6 +58,7 @@ typedef struct DwfsimState {
     double transferLimit; /* record-mode link, samples per second */
     int corruptChunk;     /* record fetch armed to be corrupted, 0 for none */
     int scriptedChunks;   /* rows of the scripted record, 0 for the FIFO model */
+    double pace;          /* virtual seconds per wall-clock second, 0 when the clock runs free */
 } DwfsimState;
 
 /* Waveforms that dwfsimSetSignal adds to an input. */
@@ -132,6 +133,16 @@ void dwfsimCorruptChunk(int chunk);
    the last row (or earlier, at its length). count 0 returns to the FIFO model. Returns 0 for
    a negative count or value, or an available count above 1048576, else 1. */
 int dwfsimSetRecordChunks(const DwfsimChunk* chunks, int count);
+/* Arms a state: the status that makes the chunk-th record fetch after the trigger (1 = first)
+   reports state (a DwfState code) in place of its own, once; the fetch itself is made as
+   usual. 0 disarms. */
+void dwfsimShowStateAtChunk(int chunk, int state);
+/* Paces the virtual clock to the wall clock: with factor above 0, a status call that moves the
+   clock returns only once factor virtual seconds have passed per wall-clock second (1: real
+   time), so that an acquisition takes time as on the hardware; after a pause of the caller the
+   clock goes on from there instead of rushing to catch up. 0 (the default) lets the clock run
+   free. Returns 0 (and changes nothing) for a negative or non-finite factor, else 1. */
+int dwfsimSetPace(double factor);
 /* Analog I/O channels the device reports (0 to 4, default 4). */
 void dwfsimSetAnalogIOChannels(int count);
 /* Nodes one analog I/O channel reports, from 0 to its full count (the default). Returns 0

@@ -168,6 +168,11 @@ const char* runCommand(const char* command, int nrhs, const mxArray* prhs[], mxA
         if (count != 1 || !readNumber(args[0], &x) || dwfsimSetTransferLimit(x) != 1) {
             return "dwfsim('bandwidth', samplesPerSecond): a number above 0.";
         }
+    } else if (strcmp(command, "pace") == 0) {
+        if (count != 1 || !readNumber(args[0], &x) || dwfsimSetPace(x) != 1) {
+            return "dwfsim('pace', factor): virtual seconds per wall-clock second, 1 for real "
+                   "time, 0 to let the clock run free.";
+        }
     } else if (strcmp(command, "corrupt") == 0) {
         if (count != 1 || !readInteger(args[0], 0, 1 << 30, &a)) {
             return "dwfsim('corrupt', chunk): chunk is a whole number from 1, or 0 for none.";
@@ -197,7 +202,7 @@ const char* runCommand(const char* command, int nrhs, const mxArray* prhs[], mxA
     } else {
         return "unknown command or wrong number of arguments; the commands are reset, "
                "unplug, plug, unplugafter, devices, fail, log, clearlog, buffer, state, signal, "
-               "noise, bandwidth, corrupt, chunks, aiochannels, aionodes, reading.";
+               "noise, bandwidth, pace, corrupt, chunks, aiochannels, aionodes, reading.";
     }
     return nullptr;
 }

@@ -49,24 +49,43 @@ mxArray* outputStructs(const DwfsimOutputState (&outputs)[2]) {
 } // namespace
 
 mxArray* createStateStruct(const DwfsimState& state) {
-    const char* fields[] = {"attachedDevices",  "openHandle",
-                            "autoConfigure",    "inputEnabled",
-                            "filter",           "range",
-                            "offset",           "frequency",
-                            "bufferSize",       "maxBuffer",
-                            "acquisitionMode",  "recordLength",
-                            "triggerSource",    "triggerAutoTimeout",
-                            "triggerHoldOff",   "triggerType",
-                            "triggerChannel",   "triggerCondition",
-                            "triggerLevel",     "triggerHysteresis",
-                            "output",           "analogIOEnabled",
-                            "analogIONode",     "analogIOReading",
-                            "analogIOChannels", "analogIONodeCount",
-                            "acquisitionState", "clock",
-                            "signalShape",      "signalAmplitude",
-                            "signalFrequency",  "signalOffset",
-                            "noiseSigma",       "transferLimit",
-                            "corruptChunk",     "scriptedChunks"};
+    const char* fields[] = {"attachedDevices",
+                            "openHandle",
+                            "autoConfigure",
+                            "inputEnabled",
+                            "filter",
+                            "range",
+                            "offset",
+                            "frequency",
+                            "bufferSize",
+                            "maxBuffer",
+                            "acquisitionMode",
+                            "recordLength",
+                            "triggerSource",
+                            "triggerAutoTimeout",
+                            "triggerHoldOff",
+                            "triggerType",
+                            "triggerChannel",
+                            "triggerCondition",
+                            "triggerLevel",
+                            "triggerHysteresis",
+                            "output",
+                            "analogIOEnabled",
+                            "analogIONode",
+                            "analogIOReading",
+                            "analogIOChannels",
+                            "analogIONodeCount",
+                            "acquisitionState",
+                            "clock",
+                            "signalShape",
+                            "signalAmplitude",
+                            "signalFrequency",
+                            "signalOffset",
+                            "noiseSigma",
+                            "transferLimit",
+                            "corruptChunk",
+                            "scriptedChunks",
+                            "pace"};
     mxArray* s = mxCreateStructMatrix(1, 1, sizeof fields / sizeof fields[0], fields);
     mxSetField(s, 0, "attachedDevices", scalar(state.attachedDevices));
     mxSetField(s, 0, "openHandle", scalar(state.openHandle));
@@ -104,5 +123,6 @@ mxArray* createStateStruct(const DwfsimState& state) {
     mxSetField(s, 0, "transferLimit", scalar(state.transferLimit));
     mxSetField(s, 0, "corruptChunk", scalar(state.corruptChunk));
     mxSetField(s, 0, "scriptedChunks", scalar(state.scriptedChunks));
+    mxSetField(s, 0, "pace", scalar(state.pace));
     return s;
 }

@@ -80,6 +80,10 @@ void takeRecordFetch(Device& device, int64_t available) {
         chunk = modelFetch(acquisition, produced);
     }
     acquisition.lastFetchTick = simulator.clock;
+    if (simulator.shownStateChunk == acquisition.chunks) {
+        simulator.pendingShownState = simulator.shownState;
+        simulator.shownStateChunk = 0;
+    }
     if (simulator.corruptChunk == acquisition.chunks) {
         chunk.corrupted = chunk.available;
         simulator.corruptChunk = 0;

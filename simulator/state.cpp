@@ -19,6 +19,7 @@ Simulator poweredOnSimulator() {
     fresh.maxBuffer = kDefaultMaxBuffer;
     fresh.noiseSeed = kDefaultNoiseSeed;
     fresh.transferLimit = kDefaultTransferLimit;
+    fresh.pendingShownState = -1;
     fresh.aioChannelCount = kAioChannels;
     for (int channel = 0; channel < kAioChannels; ++channel) {
         fresh.aioNodeCount[channel] = aioChannels[channel].nodeCount;

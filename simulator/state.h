@@ -158,8 +158,14 @@ struct Simulator {
     int aioNodeCount[kAioChannels];  // nodes each channel reports
     bool readingForced[kAioChannels][kAioNodes];
     double forcedReading[kAioChannels][kAioNodes];
-    bool unterminatedTexts; // texts fill their whole buffer, without a terminator
-    bool reuseHandles;      // handles are numbered from 1 again after FDwfDeviceCloseAll
+    bool unterminatedTexts;   // texts fill their whole buffer, without a terminator
+    bool reuseHandles;        // handles are numbered from 1 again after FDwfDeviceCloseAll
+    double pace;              // virtual seconds per wall-clock second; 0: the clock runs free
+    int64_t paceAnchorTick;   // the clock when the pacing was last anchored
+    double paceAnchorSeconds; // the wall clock then, in seconds
+    int shownStateChunk;      // record fetch (1 = first after the trigger) to show shownState
+    int shownState;           // the DwfState its status reports in place of its own
+    int pendingShownState;    // set by that fetch for the status making it; -1 for none
 };
 
 extern Simulator simulator;

@@ -1,4 +1,5 @@
 // A small MEX module that exercises the test host: its first argument names what it does.
+#include "platform/interrupt.h"
 #include "platform/sleep.h"
 #include <mex.h>
 
@@ -58,6 +59,27 @@ void print(int, mxArray*[], int nrhs, const mxArray* prhs[]) {
     const std::string padding(nrhs > 1 ? static_cast<size_t>(mxGetScalar(prhs[1])) : 0, 'y');
     mexPrintf("first %s\n", "line");
     mexPrintf("%d%% %s\n", 50, padding.c_str());
+}
+
+// ("warn"): a warning, a line on the console, and a second, formatted warning.
+void warn(int, mxArray*[], int, const mxArray*[]) {
+    mexWarnMsgIdAndTxt("fixture:first", "first warning");
+    mexPrintf("between\n");
+    mexWarnMsgIdAndTxt("fixture:second", "%d%% of %s", 50, "Gr\xFC\xDF");
+}
+
+// ("interrupt", questions) -> the number of the first of that many userInterruptPending
+// questions that answered true, 0 when none did.
+void interrupt(int, mxArray* plhs[], int, const mxArray* prhs[]) {
+    const int questions = static_cast<int>(mxGetScalar(prhs[1]));
+    int answered = 0;
+    for (int question = 1; question <= questions; ++question) {
+        if (userInterruptPending() && answered == 0) {
+            answered = question;
+        }
+    }
+    plhs[0] = mxCreateDoubleMatrix(1, 1, mxREAL);
+    *mxGetPr(plhs[0]) = answered;
 }
 
 // ("count") -> how many times it has been called since the module was loaded.
@@ -197,6 +219,8 @@ const Word words[] = {{"echo", echo},
                       {"raisetext", raiseText},
                       {"resultthenraise", resultThenRaise},
                       {"print", print},
+                      {"warn", warn},
+                      {"interrupt", interrupt},
                       {"count", count},
                       {"sleep", sleep},
                       {"exit", registerPrintingExit},

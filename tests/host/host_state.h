@@ -2,6 +2,7 @@
 #pragma once
 
 #include "mex.h"
+#include "test_host.h"
 
 #include <map>
 #include <set>
@@ -10,6 +11,7 @@
 
 namespace testhost {
 
+using HostWarning = HostOutcome::Warning;
 using MexFunction = void(int, mxArray*[], int, const mxArray*[]);
 using ExitFunction = void();
 
@@ -34,8 +36,11 @@ struct HostState {
     ExitFunction* exitFunction = nullptr; // the last function given to mexAtExit
     int exitRegistrations = 0;            // mexAtExit calls since the load
     std::vector<int> sleeps;              // every sleepMilliseconds since the load or a clear
+    int interruptAfter = 0;     // questions until userInterruptPending answers true; 0: never
+    int interruptQuestions = 0; // userInterruptPending calls since the load
     Activity activity = Activity::idle;
     std::string console;                       // mexPrintf text of the running activity
+    std::vector<HostWarning> warnings;         // mexWarnMsgIdAndTxt of the running activity
     std::string misuse;                        // the first misuse of the running activity
     std::vector<const mxArray*> callArguments; // prhs of the running call
     std::set<const mxArray*> liveArrays;       // arrays made and not yet destroyed

@@ -55,6 +55,7 @@ int mexAtExit(void (*exitFunction)(void));
 void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...);
 void mexErrMsgTxt(const char* message);
 int mexPrintf(const char* format, ...);
+void mexWarnMsgIdAndTxt(const char* identifier, const char* format, ...);
 
 bool mxIsChar(const mxArray* array);
 bool mxIsNumeric(const mxArray* array);

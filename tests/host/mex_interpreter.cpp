@@ -1,4 +1,5 @@
-// The MEX operations that talk to the interpreter: raising errors, printing, the exit function.
+// The MEX operations that talk to the interpreter: raising errors, warnings, printing, the exit
+// function.
 #include "host_state.h"
 
 #include <cstdarg>
@@ -62,6 +63,19 @@ int mexPrintf(const char* format, ...) {
         hostState.console += text;
     }
     return static_cast<int>(text.size());
+}
+
+void mexWarnMsgIdAndTxt(const char* identifier, const char* format, ...) {
+    va_list arguments;
+    va_start(arguments, format);
+    std::string message = formatted(format, arguments);
+    va_end(arguments);
+    if (hostState.activity == Activity::idle) {
+        std::fprintf(stderr, "test host: warning outside any call: %s\n", message.c_str());
+        return;
+    }
+    hostState.warnings.push_back(
+        {identifier == nullptr ? std::string() : identifier, std::move(message)});
 }
 
 int mexAtExit(void (*exitFunction)(void)) {

@@ -9,6 +9,7 @@ namespace testhost {
 void beginActivity(Activity activity) {
     hostState.activity = activity;
     hostState.console.clear();
+    hostState.warnings.clear();
     hostState.misuse.clear();
 }
 
@@ -33,6 +34,8 @@ void runModuleCode(const std::function<void()>& code, const char* who, HostOutco
 void finishActivity(HostOutcome& outcome) {
     outcome.console = std::move(hostState.console);
     hostState.console.clear();
+    outcome.warnings = std::move(hostState.warnings);
+    hostState.warnings.clear();
     if (!hostState.misuse.empty()) {
         outcome.raised = true;
         outcome.identifier = "testhost:misuse";

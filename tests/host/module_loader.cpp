@@ -15,6 +15,8 @@ void hostLoad(const std::string& path) {
     hostState.exitFunction = nullptr;
     hostState.exitRegistrations = 0;
     hostState.sleeps.clear();
+    hostState.interruptAfter = 0;
+    hostState.interruptQuestions = 0;
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
         failHost("cannot load " + path + ": " + dlerror());

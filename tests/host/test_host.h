@@ -16,6 +16,12 @@ struct HostOutcome {
     std::string identifier; // of the raised error
     std::string message;    // the formatted message, byte for byte
     std::string console;    // everything printed with mexPrintf during the call
+    // Every mexWarnMsgIdAndTxt of the call, in order; warnings are not console text here.
+    struct Warning {
+        std::string identifier;
+        std::string message; // the formatted message, byte for byte
+    };
+    std::vector<Warning> warnings;
     // plhs[0..max(nlhs,1)): each result's rows, columns and doubles (column order); a slot the
     // module left empty has rows = columns = 0 and present = false. Empty after an error.
     struct Result {
@@ -45,6 +51,11 @@ int hostExitRegistrations();
 // The recording sleep that stands in for the operating system's: every wait, in milliseconds.
 const std::vector<int>& hostSleeps();
 void hostClearSleeps();
+
+// The user's interrupt: the questions-th next userInterruptPending (1 = the very next) answers
+// true, once; 0 disarms. A load disarms it and restarts the count of questions asked.
+void hostSetInterruptAfter(int questions);
+int hostInterruptQuestions();
 
 // Texts handed out by mxArrayToString and not yet released with mxFree.
 size_t hostLiveStrings();

@@ -38,6 +38,10 @@ function dwfsim_basics()
   check_equal(dwfsim('state').noiseSigma, 0.02, 'noise');
   dwfsim('bandwidth', 2e6);
   check_equal(dwfsim('state').transferLimit, 2e6, 'bandwidth');
+  dwfsim('pace', 2);
+  check_equal(dwfsim('state').pace, 2, 'pace');
+  dwfsim('pace', 0);
+  check_equal(dwfsim('state').pace, 0, 'pace off');
   dwfsim('corrupt', 4);
   check_equal(dwfsim('state').corruptChunk, 4, 'corrupt');
   dwfsim('chunks', [10 0 0; 20 5 20]);
@@ -66,7 +70,7 @@ function dwfsim_basics()
   bad = {{}, {5}, {'nonsense'}, {'devices'}, {'devices', 9}, {'devices', 1.5}, ...
          {'devices', 'two'}, {'fail', 'FDwfNoSuch', 1, 1, 'x'}, ...
          {'fail', 'FDwfDeviceOpen', 0, 1, 'x'}, {'signal', 0, 'saw', 1, 1, 0}, ...
-         {'signal', 2, 'sine', 1, 1, 0}, {'noise', -1}, {'bandwidth', 0}, ...
+         {'signal', 2, 'sine', 1, 1, 0}, {'noise', -1}, {'bandwidth', 0}, {'pace', -1}, ...
          {'chunks', [1 2]}, {'chunks', [1 -2 0]}, {'buffer', 0}, {'reset', 1}, ...
          {'aionodes', 0, 3}, {'reading', 0, 2, 1}};
   for k = 1:numel(bad)

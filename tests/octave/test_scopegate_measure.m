@@ -39,17 +39,43 @@ x = scopegate('in', 2);
 expect_equal(numel(x), 20000, 'samples of a record');
 expect_equal(abs(x(1)) < 0.01 && x(11) < x(1), true, 'falling crossing at the record start');
 
-% Scripted record with loss and corruption: zeros at the lost places, both warnings in order.
+% Scripted record with loss and corruption: NaN at the lost places, both host warnings in order,
+% each readable by lastwarn, silenced or made an error by its identifier.
 dwfsim('buffer', 16);
 dwfsim('signal', 1, 'triangle', 2.0, 1000, 0);
 scopegate('configure', 20, 10000, 2.5, 'decimate');
 dwfsim('chunks', [20 0 0]);
 reference = scopegate('in', 1);
 dwfsim('chunks', [8 0 0; 10 4 1]);
+% What the prompt shows: Octave adds the caller's lines to a warning raised inside a script.
+backtrace = warning('query', 'backtrace');
+warning('off', 'backtrace');
+lastwarn('');
 text = evalc('x = scopegate(''in'', 1);');
-expect_equal(text, sprintf('Samples were lost! Reduce frequency\nSamples could be corrupted! Reduce frequency\n'), 'warnings');
+expect_equal(text, sprintf(['warning: scopegate: Samples were lost! Reduce frequency\n' ...
+  'warning: scopegate: Samples could be corrupted! Reduce frequency\n']), 'warnings');
+[message, id] = lastwarn();
+expect_equal({id, message}, {'Function:Warning:SamplesCorrupted', ...
+  'scopegate: Samples could be corrupted! Reduce frequency'}, 'the last warning');
 expect_equal(x([1:8, 13:20]), reference([1:8, 13:20]), 'samples around the gap');
-expect_equal(x(9:12), zeros(4, 1), 'lost samples');
+expect_equal(find(isnan(x))', 9:12, 'lost samples are NaN');
+expect_equal(mean(x(~isnan(x))), mean(reference([1:8, 13:20])), 'the mean of what arrived');
+warning('off', 'Function:Warning:SamplesLost');
+text = evalc('x = scopegate(''in'', 1);');
+expect_equal(text, sprintf('warning: scopegate: Samples could be corrupted! Reduce frequency\n'), ...
+  'the lost warning switched off');
+expect_equal(find(isnan(x))', 9:12, 'lost samples are NaN without their warning');
+warning('error', 'Function:Warning:SamplesLost');
+expect_error(@() scopegate('in', 1), 'Function:Warning:SamplesLost', ...
+  'Samples were lost! Reduce frequency');
+warning('on', 'Function:Warning:SamplesLost');
+% The record the instrument ends short: the missing tail is NaN.
+dwfsim('chunks', [12 0 0]);
+text = evalc('x = scopegate(''in'', 1);');
+expect_equal(text, sprintf('warning: scopegate: Samples were lost! Reduce frequency\n'), ...
+  'a record ended short');
+expect_equal(find(isnan(x))', 13:20, 'the missing tail is NaN');
+warning(backtrace.state, 'backtrace');
 dwfsim('chunks', zeros(0, 3));
 dwfsim('buffer', 8192);
 

@@ -60,4 +60,17 @@ TEST_F(HostErrorsAndConsole, ConsoleHoldsExactlyWhatEachCallPrintedAndNothingGoe
     EXPECT_EQ(hostCall(1, {argText("count")}).console, "");
 }
 
+TEST_F(HostErrorsAndConsole, WarningsKeepTheirOrderApartFromTheConsole) {
+    const HostOutcome outcome = hostCall(0, {argText("warn")});
+    EXPECT_FALSE(outcome.raised) << outcome.message;
+    EXPECT_EQ(outcome.console, "between\n");
+    ASSERT_EQ(outcome.warnings.size(), 2u);
+    EXPECT_EQ(outcome.warnings[0].identifier, "fixture:first");
+    EXPECT_EQ(outcome.warnings[0].message, "first warning");
+    EXPECT_EQ(outcome.warnings[1].identifier, "fixture:second");
+    EXPECT_EQ(outcome.warnings[1].message, "50% of Gr\xFC\xDF");
+    // Each call starts without warnings.
+    EXPECT_TRUE(hostCall(0, {argText("print")}).warnings.empty());
+}
+
 } // namespace

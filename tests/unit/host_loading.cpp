@@ -87,6 +87,29 @@ TEST_F(HostLoading, SleepsAreRecordedInOrderAndClearedAtLoad) {
     EXPECT_TRUE(hostSleeps().empty());
 }
 
+double firstInterruptedQuestion(int questions) {
+    const HostOutcome outcome = hostCall(1, {argText("interrupt"), argDouble(questions)});
+    EXPECT_FALSE(outcome.raised) << outcome.message;
+    return outcome.results.empty() ? -1 : outcome.results[0].values[0];
+}
+
+TEST_F(HostLoading, InterruptAnswersOnceAtItsQuestionAndALoadDisarmsIt) {
+    EXPECT_EQ(firstInterruptedQuestion(5), 0);
+    hostSetInterruptAfter(3);
+    EXPECT_EQ(firstInterruptedQuestion(5), 3);
+    EXPECT_EQ(firstInterruptedQuestion(5), 0);
+    // The count runs on across calls.
+    hostSetInterruptAfter(4);
+    EXPECT_EQ(firstInterruptedQuestion(2), 0);
+    EXPECT_EQ(firstInterruptedQuestion(5), 2);
+    EXPECT_EQ(hostInterruptQuestions(), 22);
+    hostSetInterruptAfter(1);
+    hostUnload();
+    hostLoad(HOST_FIXTURE_MODULE);
+    EXPECT_EQ(hostInterruptQuestions(), 0);
+    EXPECT_EQ(firstInterruptedQuestion(5), 0);
+}
+
 std::string besideTheFixture(const std::string& name) {
     const std::string fixture = HOST_FIXTURE_MODULE;
     return fixture.substr(0, fixture.rfind('/') + 1) + name;

@@ -32,6 +32,19 @@ std::string apiErrorMessage(int code, const std::string& text, int position) {
            "Position: " + std::to_string(position);
 }
 
+std::vector<std::string> warningsOf(const HostOutcome& outcome) {
+    std::vector<std::string> lines;
+    for (const HostOutcome::Warning& warning : outcome.warnings) {
+        lines.push_back(warning.identifier + ": " + warning.message);
+    }
+    return lines;
+}
+
+const std::string samplesLostWarning =
+    "Function:Warning:SamplesLost: Samples were lost! Reduce frequency";
+const std::string samplesCorruptedWarning =
+    "Function:Warning:SamplesCorrupted: Samples could be corrupted! Reduce frequency";
+
 std::vector<std::string> bringUpCalls(int handle) {
     std::string h = std::to_string(handle);
     std::string outputStatus[] = {"FDwfAnalogOutStatus(" + h + ", 0, *)",

@@ -28,6 +28,11 @@ std::vector<std::string> singleModeApplyCalls(int handle, const std::string& fil
                                               int triggerChannel, int triggerCondition,
                                               const std::string& triggerLevel);
 
+// The warnings of an outcome as "identifier: message", in order, and the two of "in".
+std::vector<std::string> warningsOf(const HostOutcome& outcome);
+extern const std::string samplesLostWarning;
+extern const std::string samplesCorruptedWarning;
+
 std::vector<std::string> joined(std::vector<std::string> first,
                                 const std::vector<std::string>& second);
 

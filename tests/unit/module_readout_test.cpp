@@ -104,6 +104,7 @@ TEST_F(ReadoutTest, RecordModeStartsAtTheTriggerEvent) {
         // User channel 1 sees the output of device index 1, at 0 V.
         expectAll(outcome.results[0].values, 0.0, step25);
         EXPECT_EQ(outcome.console, "");
+        EXPECT_TRUE(outcome.warnings.empty());
     }
 }
 
@@ -117,6 +118,29 @@ TEST_F(ReadoutTest, AutoTimeoutCompletesWithoutAnEdge) {
     EXPECT_EQ(outcome.results[0].values.size(), 1000u);
     EXPECT_LT(*std::max_element(outcome.results[0].values.begin(), outcome.results[0].values.end()),
               1.0 + step250);
+}
+
+TEST_F(ReadoutTest, AutoTimeoutEndsAnUntriggeredRecord) {
+    sineOnUserChannelTwo();
+    // The sine never reaches 2 V; 20000 samples take record mode.
+    ASSERT_FALSE(configure(20000, 1e6, 25, "decimate", 2, "rising", 2.0).raised);
+    DwfsimState before;
+    dwfsimGetState(&before);
+    // In place of a hang, should the record wait on for its edge: the interrupt ends it.
+    hostSetInterruptAfter(100000);
+    HostOutcome outcome = in(1, 2);
+    ASSERT_FALSE(outcome.raised) << outcome.identifier << ": " << outcome.message;
+    DwfsimState after;
+    dwfsimGetState(&after);
+    EXPECT_EQ(after.acquisitionMode, 3);
+    // The record began once 10 s had passed without an edge, and took its 20 ms.
+    EXPECT_GE(after.clock - before.clock, 10.02);
+    EXPECT_LT(after.clock - before.clock, 10.05);
+    const std::vector<double>& x = outcome.results[0].values;
+    ASSERT_EQ(x.size(), 20000u);
+    EXPECT_TRUE(std::none_of(x.begin(), x.end(), [](double v) { return std::isnan(v); }));
+    EXPECT_LT(*std::max_element(x.begin(), x.end()), 1.0 + step250);
+    EXPECT_TRUE(outcome.warnings.empty());
 }
 
 TEST_F(ReadoutTest, LargestBufferAndOneMoreGiveTheSameWaveform) {
@@ -138,91 +162,126 @@ TEST_F(ReadoutTest, LargestBufferAndOneMoreGiveTheSameWaveform) {
 // A record of 10 samples from a buffer of 8, with the chunks the instrument reports scripted.
 class ScriptedRecordTest : public ModuleTest {
   protected:
-    std::vector<double> record(const std::vector<DwfsimChunk>& chunks, HostOutcome* outcome) {
+    std::vector<double> record(const std::vector<DwfsimChunk>& chunks, HostOutcome* outcome,
+                               double readMode = 1) {
         dwfsimSetMaxBuffer(8);
         EXPECT_EQ(dwfsimSetSignal(1, DWFSIM_SIGNAL_TRIANGLE, 2.0, 1000.0, 0.0), 1);
+        EXPECT_EQ(dwfsimSetSignal(0, DWFSIM_SIGNAL_SINE, 1.0, 1000.0, 0.0), 1);
         EXPECT_FALSE(configure(10, 10000, 2.5, "decimate").raised);
         EXPECT_EQ(dwfsimSetRecordChunks(chunks.data(), static_cast<int>(chunks.size())), 1);
         dwfsimClearLog();
-        *outcome = in(1, 1);
+        *outcome = in(readMode == 12 ? 2 : 1, readMode);
         EXPECT_FALSE(outcome->raised) << outcome->message;
+        EXPECT_EQ(outcome->console, "");
         return outcome->results.empty() ? std::vector<double>{} : outcome->results[0].values;
     }
 };
 
-TEST_F(ScriptedRecordTest, LostSamplesStayZeroAndTheNextLandBehindTheGap) {
+// The elements of samples that are NaN.
+std::vector<int> missingElements(const std::vector<double>& samples) {
+    std::vector<int> missing;
+    for (size_t index = 0; index < samples.size(); ++index) {
+        if (std::isnan(samples[index])) {
+            missing.push_back(static_cast<int>(index));
+        }
+    }
+    return missing;
+}
+
+TEST_F(ScriptedRecordTest, LostSamplesAreNaNAndTheNextLandBehindTheGap) {
     HostOutcome whole;
     std::vector<double> reference = record({{10, 0, 0}}, &whole);
     ASSERT_EQ(reference.size(), 10u);
-    EXPECT_EQ(whole.console, "");
+    EXPECT_TRUE(whole.warnings.empty());
+    EXPECT_TRUE(missingElements(reference).empty());
     // Distinct samples, so that a shift would show.
     EXPECT_NE(reference[4], reference[6]);
 
-    // 4 available and none lost, then 5 available and 2 lost: elements 4 and 5 stay 0.0 and the
+    // 4 available and none lost, then 5 available and 2 lost: elements 4 and 5 are NaN and the
     // second read is cut to the 4 places left.
     HostOutcome gapped;
     std::vector<double> samples = record({{4, 0, 0}, {5, 2, 0}}, &gapped);
-    for (int k = 0; k < 4; ++k) {
+    for (int k : {0, 1, 2, 3, 6, 7, 8, 9}) {
         EXPECT_EQ(samples[k], reference[k]) << k;
     }
-    EXPECT_EQ(samples[4], 0.0);
-    EXPECT_EQ(samples[5], 0.0);
-    for (int k = 6; k < 10; ++k) {
-        EXPECT_EQ(samples[k], reference[k]) << k;
-    }
-    EXPECT_EQ(gapped.console, "Samples were lost! Reduce frequency\n");
+    EXPECT_EQ(missingElements(samples), (std::vector<int>{4, 5}));
+    EXPECT_EQ(warningsOf(gapped), std::vector<std::string>{samplesLostWarning});
     std::vector<std::string> log = simulatorLog();
     EXPECT_EQ(countOf(log, "FDwfAnalogInStatusData(1, 1, *, 4)"), 2);
     EXPECT_EQ(countOf(log, "FDwfAnalogInStatusData("), 2);
 }
 
-TEST_F(ScriptedRecordTest, LostCountReachingTheEndStopsTheReads) {
-    HostOutcome outcome;
-    std::vector<double> samples = record({{4, 0, 0}, {5, 30, 0}}, &outcome);
-    EXPECT_EQ(outcome.console, "Samples were lost! Reduce frequency\n");
-    EXPECT_EQ(countOf(simulatorLog(), "FDwfAnalogInStatusData("), 1);
-    for (int k = 4; k < 10; ++k) {
-        EXPECT_EQ(samples[k], 0.0) << k;
+TEST_F(ScriptedRecordTest, LostSamplesAreNaNInBothResults) {
+    HostOutcome whole;
+    record({{10, 0, 0}}, &whole, 12);
+    HostOutcome gapped;
+    record({{3, 0, 0}, {4, 3, 0}}, &gapped, 12);
+    ASSERT_EQ(gapped.results.size(), 2u);
+    for (size_t result = 0; result < 2; ++result) {
+        SCOPED_TRACE(result);
+        const std::vector<double>& samples = gapped.results[result].values;
+        EXPECT_EQ(missingElements(samples), (std::vector<int>{3, 4, 5}));
+        for (int k : {0, 1, 2, 6, 7, 8, 9}) {
+            EXPECT_EQ(samples[k], whole.results[result].values[k]) << k;
+        }
+    }
+    EXPECT_EQ(warningsOf(gapped), std::vector<std::string>{samplesLostWarning});
+}
+
+TEST_F(ScriptedRecordTest, NotBegunStatesAreSkippedOnlyBeforeTheFirstSamples) {
+    HostOutcome whole;
+    std::vector<double> reference = record({{10, 0, 0}}, &whole);
+    for (int shown : {1, 4, 5}) { // armed, configuring, prefilling
+        SCOPED_TRACE(shown);
+        // The status of the second fetch, after 4 samples were taken, shows a not-begun state:
+        // its 3 samples must still be read.
+        dwfsimShowStateAtChunk(2, shown);
+        HostOutcome outcome;
+        std::vector<double> samples = record({{4, 0, 0}, {3, 0, 0}, {3, 0, 0}}, &outcome);
+        EXPECT_EQ(samples, reference);
+        EXPECT_TRUE(outcome.warnings.empty());
+        EXPECT_EQ(countOf(simulatorLog(), "FDwfAnalogInStatusRecord("), 3);
     }
 }
 
-TEST_F(ScriptedRecordTest, RecordEndingShortCountsTheMissingSamplesAsLost) {
+TEST_F(ScriptedRecordTest, LostCountReachingTheEndStopsTheReads) {
+    HostOutcome outcome;
+    std::vector<double> samples = record({{4, 0, 0}, {5, 30, 0}}, &outcome);
+    EXPECT_EQ(warningsOf(outcome), std::vector<std::string>{samplesLostWarning});
+    EXPECT_EQ(countOf(simulatorLog(), "FDwfAnalogInStatusData("), 1);
+    EXPECT_EQ(missingElements(samples), (std::vector<int>{4, 5, 6, 7, 8, 9}));
+}
+
+TEST_F(ScriptedRecordTest, RecordEndingShortLeavesTheMissingTailNaN) {
     // The instrument ends the record after 4 of the 10 samples; nothing more will arrive.
     HostOutcome outcome;
     std::vector<double> samples = record({{4, 0, 0}}, &outcome);
     ASSERT_EQ(samples.size(), 10u);
-    for (int k = 4; k < 10; ++k) {
-        EXPECT_EQ(samples[k], 0.0) << k;
-    }
-    EXPECT_EQ(outcome.console, "Samples were lost! Reduce frequency\n");
+    EXPECT_EQ(missingElements(samples), (std::vector<int>{4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(warningsOf(outcome), std::vector<std::string>{samplesLostWarning});
 }
 
 TEST_F(ScriptedRecordTest, CorruptionInAnyChunkWarnsAfterTheLostWarning) {
+    const std::vector<std::string> none;
+    const std::vector<std::string> corrupted{samplesCorruptedWarning};
+    const std::vector<std::string> both{samplesLostWarning, samplesCorruptedWarning};
     struct Case {
         const char* what;
         std::vector<DwfsimChunk> chunks;
-        std::string console;
+        std::vector<std::string> warnings;
     } cases[] = {
-        {"corrupted last chunk",
-         {{5, 0, 0}, {5, 0, 3}},
-         "Samples could be corrupted! Reduce frequency\n"},
-        {"corrupted early chunk",
-         {{3, 0, 3}, {7, 0, 0}},
-         "Samples could be corrupted! Reduce frequency\n"},
-        {"lost and corrupted",
-         {{3, 2, 0}, {5, 0, 1}},
-         "Samples were lost! Reduce frequency\nSamples could be corrupted! Reduce frequency\n"},
-        {"empty fetches between chunks", {{0, 0, 0}, {6, 0, 0}, {0, 0, 0}, {4, 0, 0}}, ""},
-        {"corruption reported as the record ends short",
-         {{4, 0, 0}, {0, 0, 2}},
-         "Samples were lost! Reduce frequency\nSamples could be corrupted! Reduce frequency\n"},
+        {"corrupted last chunk", {{5, 0, 0}, {5, 0, 3}}, corrupted},
+        {"corrupted early chunk", {{3, 0, 3}, {7, 0, 0}}, corrupted},
+        {"lost and corrupted", {{3, 2, 0}, {5, 0, 1}}, both},
+        {"empty fetches between chunks", {{0, 0, 0}, {6, 0, 0}, {0, 0, 0}, {4, 0, 0}}, none},
+        {"corruption reported as the record ends short", {{4, 0, 0}, {0, 0, 2}}, both},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         HostOutcome outcome;
         std::vector<double> samples = record(c.chunks, &outcome);
         EXPECT_EQ(samples.size(), 10u);
-        EXPECT_EQ(outcome.console, c.console);
+        EXPECT_EQ(warningsOf(outcome), c.warnings);
     }
 }
 

@@ -273,13 +273,22 @@ class Soak : public ModuleTest {
         if (!outcome.raised) {
             ASSERT_TRUE(model.configured) << what << ": samples from an unconfigured instrument";
             ASSERT_EQ(outcome.results.size(), readMode == 12 ? 2u : 1u) << what;
+            bool lostWarned = false;
+            for (const HostOutcome::Warning& warning : outcome.warnings) {
+                lostWarned = lostWarned || warning.identifier == "Function:Warning:SamplesLost";
+            }
+            // Samples that never arrived are NaN, and there are some exactly when the lost
+            // warning comes.
+            bool missing = false;
             for (const HostOutcome::Result& result : outcome.results) {
                 ASSERT_EQ(result.rows, static_cast<size_t>(model.stored.samples)) << what;
                 ASSERT_EQ(result.columns, 1u) << what;
                 for (double sample : result.values) {
-                    ASSERT_TRUE(std::isfinite(sample) && std::fabs(sample) <= 25.0) << what;
+                    missing = missing || std::isnan(sample);
+                    ASSERT_TRUE(std::isnan(sample) || std::fabs(sample) <= 25.0) << what;
                 }
             }
+            ASSERT_EQ(missing, lostWarned) << what;
             return;
         }
         if (outcome.identifier == "Function:Error:NotConfigured") {

@@ -1,10 +1,12 @@
 // Record-mode acquisition: the record's length, its start at the trigger, the FIFO and link
-// model with its lost samples, armed corruption, and scripted fetches.
+// model with its lost samples, armed corruption, scripted fetches, a state shown in place of
+// a fetch's own, and the clock paced to the wall clock.
 #include "platform/dwf.h"
 #include "simulator/control.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <vector>
 
@@ -210,6 +212,51 @@ TEST_F(SimulatorRecord, AutoTimeoutStartsAnUntriggeredRecord) {
     EXPECT_TRUE(r.done);
     EXPECT_EQ(r.available, 100);
     EXPECT_GT(r.calls, 190);
+}
+
+TEST_F(SimulatorRecord, ShownStateReplacesOneFetchsStateOnce) {
+    setUp(1e6, 0.01);
+    dwfsimShowStateAtChunk(2, 4);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(FDwfAnalogInConfigure(handle, 1, 1), 1);
+        std::vector<int> states; // of the statuses that made a fetch
+        long available = 0;
+        for (int call = 0; call < 100 && (states.empty() || states.back() != kDone); ++call) {
+            DwfState state = 0;
+            ASSERT_EQ(FDwfAnalogInStatus(handle, 1, &state), 1);
+            int fetched = 0;
+            ASSERT_EQ(FDwfAnalogInStatusRecord(handle, &fetched, nullptr, nullptr), 1);
+            if (fetched > 0) {
+                states.push_back(state);
+                available += fetched;
+            }
+        }
+        ASSERT_GE(states.size(), 3u);
+        EXPECT_EQ(states[1], round == 0 ? 4 : 3) << "the second fetch's state";
+        EXPECT_EQ(states[2], 3);
+        EXPECT_EQ(available, 10000) << "the fetch itself is made as usual";
+    }
+}
+
+TEST_F(SimulatorRecord, PacedClockTakesWallClockTime) {
+    EXPECT_EQ(dwfsimSetPace(-1), 0);
+    EXPECT_EQ(dwfsimSetPace(NAN), 0);
+    ASSERT_EQ(dwfsimSetPace(2), 1);
+    DwfsimState state;
+    dwfsimGetState(&state);
+    EXPECT_EQ(state.pace, 2);
+    // 0.1 s of the instrument's time at twice real time.
+    setUp(1e4, 0.1);
+    auto started = std::chrono::steady_clock::now();
+    Record r = record(1000);
+    std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - started;
+    EXPECT_TRUE(r.done);
+    EXPECT_EQ(r.available, 1000);
+    EXPECT_GE(elapsed.count(), 0.045);
+    dwfsimSetPace(0);
+    dwfsimGetState(&state);
+    EXPECT_EQ(state.pace, 0);
 }
 
 TEST_F(SimulatorRecord, ReadsAtMostTheLastFetch) {

@@ -1,0 +1,31 @@
+# Fails when a file of the module includes across its layers: instrument/ takes from gateway/
+# only the error routines, platform/ takes from neither, and no module file includes the
+# simulator or the tests, whose stand-ins are chosen at link time.
+# Usage: cmake -DSOURCE_DIR=<repository> -P check_includes.cmake
+set(problems "")
+foreach(layer gateway instrument platform)
+    file(GLOB sources ${SOURCE_DIR}/${layer}/*.h ${SOURCE_DIR}/${layer}/*.cpp)
+    foreach(source ${sources})
+        file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]+\"")
+        foreach(line ${includes})
+            string(REGEX REPLACE "^[^\"]*\"([^\"]*)\".*$" "\\1" included "${line}")
+            set(refused FALSE)
+            if(included MATCHES "^(simulator|tests)/")
+                set(refused TRUE)
+            elseif(layer STREQUAL "instrument" AND included MATCHES "^gateway/"
+                   AND NOT included STREQUAL "gateway/errors.h")
+                set(refused TRUE)
+            elseif(layer STREQUAL "platform" AND included MATCHES "^(gateway|instrument)/")
+                set(refused TRUE)
+            endif()
+            if(refused)
+                file(RELATIVE_PATH name ${SOURCE_DIR} ${source})
+                string(APPEND problems "\n  ${name} includes ${included}")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(problems)
+    message(FATAL_ERROR "includes across the module's layers:${problems}")
+endif()
+message(STATUS "the module's layers include only what they may")
