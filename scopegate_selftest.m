@@ -411,25 +411,24 @@ end
 % One acquisition of both inputs. trouble is '' when it was clean, else what went wrong.
 function [x1, x2, trouble] = acquire_both()
 lastwarn('', '');
-printed = evalc('[x1, x2] = scopegate(''in'', 12);');
+% The warnings the acquisition may raise stay out of the self-test's own lines.
+evalc('[x1, x2] = scopegate(''in'', 12);');
 [~, identifier] = lastwarn();
-trouble = acquisition_trouble(printed, identifier, [x1; x2]);
+trouble = acquisition_trouble(identifier, [x1; x2]);
 end
 
-% Lost or corrupted samples, as scopegate reports them: a host warning with its identifier, or
-% the same text printed to the console, and NaN where samples were lost.
-function trouble = acquisition_trouble(printed, identifier, samples)
+% Lost or corrupted samples, as scopegate reports them: NaN where samples were lost, and the
+% host warning's identifier (lastwarn keeps the last one, the corrupted warning's when both came).
+function trouble = acquisition_trouble(identifier, samples)
 found = {};
 lostSamples = sum(isnan(samples));
-if strcmp(identifier, 'Function:Warning:SamplesLost') || ...
-   ~isempty(strfind(printed, 'Samples were lost!')) || lostSamples > 0
+if strcmp(identifier, 'Function:Warning:SamplesLost') || lostSamples > 0
   found{end + 1} = 'lost samples';
   if lostSamples > 0
     found{end} = sprintf('lost samples (%d NaN)', lostSamples);
   end
 end
-if strcmp(identifier, 'Function:Warning:SamplesCorrupted') || ...
-   ~isempty(strfind(printed, 'Samples could be corrupted!'))
+if strcmp(identifier, 'Function:Warning:SamplesCorrupted')
   found{end + 1} = 'may have corrupted samples';
 end
 trouble = strjoin(found, ' and ');

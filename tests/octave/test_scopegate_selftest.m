@@ -34,8 +34,9 @@ r = scopegate_selftest(folder);
 expect_statuses(r, names, {}, 'loopback');
 expect_equal(fieldnames(r)', {'name', 'status', 'detail'}, 'fields of the results');
 expect_outputs_at_zero('loopback');
-expect_contains(r(13).detail, '2 MHz streams both inputs cleanly; lost samples at 5 MHz', ...
+expect_contains(r(13).detail, '2 MHz streams both inputs cleanly; lost samples (', ...
                 'streaming limit at the default link');
+expect_contains(r(13).detail, 'NaN) at 5 MHz', 'the first rate that loses samples');
 expect_contains(r(3).detail, '2.000 V for 2.00 V (+-40.6 mV)', 'the DC detail');
 expect_contains(r(3).detail, '2 steps of 0.305 mV (14 bits over 5 V)', 'the tolerance''s reason');
 expect_contains(r(14).detail, 'ended after 10.0', 'the auto-timeout in the instrument''s time');
@@ -70,8 +71,9 @@ expect_statuses(r, names, {'USB voltage', 'DC input 1, 2.5 V range', 'DC input 1
                            'single mode at 30 MHz', 'single mode at 100 MHz', 'record mode'}, ...
                 'input 1 off by 0.5 V');
 expect_contains(r(3).detail, '2.500 V for 2.00 V (+-40.6 mV)', 'the offset input''s detail');
-expect_contains(r(13).detail, '200 kHz streams both inputs cleanly; lost samples at 500 kHz', ...
+expect_contains(r(13).detail, '200 kHz streams both inputs cleanly; lost samples (', ...
                 'streaming limit at 300000 samples a second');
+expect_contains(r(13).detail, 'NaN) at 500 kHz', 'the first rate that loses samples, slow link');
 expect_equal(r(2).detail, '4.200 V, read again after 1.5 s; expected 4.40 V to 5.25 V', ...
              'the USB voltage out of range');
 expect_outputs_at_zero('input 1 off');
@@ -88,10 +90,10 @@ expect_statuses(r, names, {'DC input 1, 2.5 V range', 'DC input 2, 2.5 V range',
                            'record mode', 'streaming limit'}, 'slow link, corruption, a fault');
 expect_contains(r(3).detail, 'error API:error: scopegate: API error 1: Injected. | Position: 354', ...
                 'the failing call');
-expect_contains(r(12).detail, 'the acquisition lost samples and may have corrupted samples', ...
+expect_contains(r(12).detail, 'NaN) and may have corrupted samples', ...
                 'lost and corrupted in record mode');
-expect_contains(r(13).detail, 'no rate streams cleanly: lost samples at 100 kHz', ...
-                'nothing streams');
+expect_contains(r(13).detail, 'no rate streams cleanly: lost samples (', 'nothing streams');
+expect_contains(r(13).detail, 'NaN) at 100 kHz', 'the lowest rate already loses samples');
 expect_outputs_at_zero('slow link');
 dwfsim('bandwidth', 4e6);
 
