@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything and runs every test suite with CTest; then
 # the C++ suites again under AddressSanitizer and UndefinedBehaviorSanitizer, the Octave suite
-# once under valgrind's memcheck, and the gateway's fuzzer for a minute.
+# once under valgrind's memcheck, the gateway's fuzzer for a minute, and the C++ suites built
+# for Windows under wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure_packages.sh cmake make g++ pkg-config octave liboctave-dev libgtest-dev libgmock-dev \
-    clang libclang-rt-14-dev valgrind
+    clang libclang-rt-14-dev valgrind g++-mingw-w64-x86-64 googletest wine wine64
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
@@ -21,3 +22,6 @@ tests/octave/valgrind_check.sh build
 
 echo "== The gateway's fuzzer"
 tests/fuzz/run_fuzz.sh 60
+
+echo "== The module, the simulator and the C++ suites built for Windows, run under wine"
+scripts/windows_tests.sh
