@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything and runs every test suite with CTest; then
 # the C++ suites again under AddressSanitizer and UndefinedBehaviorSanitizer, the Octave suite
-# once under valgrind's memcheck, the gateway's fuzzer for a minute, and the C++ suites built
-# for Windows under wine.
+# once under valgrind's memcheck, the gateway's fuzzer for a minute, the C++ suites built for
+# Windows under wine, and the MATLAB build through CMake against a stand-in MATLAB.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure_packages.sh cmake make g++ pkg-config octave liboctave-dev libgtest-dev libgmock-dev \
@@ -25,3 +25,6 @@ tests/fuzz/run_fuzz.sh 60
 
 echo "== The module, the simulator and the C++ suites built for Windows, run under wine"
 scripts/windows_tests.sh
+
+echo "== The MATLAB build through CMake's FindMatlab, against a stand-in MATLAB installation"
+tests/matlab/matlab_build_check.sh
