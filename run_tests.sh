@@ -2,7 +2,8 @@
 # Installs what the tests need, builds everything and runs every test suite with CTest; then
 # the C++ suites again under AddressSanitizer and UndefinedBehaviorSanitizer, the Octave suite
 # once under valgrind's memcheck, the gateway's fuzzer for a minute, the C++ suites built for
-# Windows under wine, and the MATLAB build through CMake against a stand-in MATLAB.
+# Windows under wine, the MATLAB build through CMake against a stand-in MATLAB, and
+# build_scopegate.m under Octave's mex.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure_packages.sh cmake make g++ pkg-config octave liboctave-dev libgtest-dev libgmock-dev \
@@ -28,3 +29,6 @@ scripts/windows_tests.sh
 
 echo "== The MATLAB build through CMake's FindMatlab, against a stand-in MATLAB installation"
 tests/matlab/matlab_build_check.sh
+
+echo "== build_scopegate.m under Octave's mex, against an SDK folder of its own"
+tests/matlab/build_scopegate_check.sh
