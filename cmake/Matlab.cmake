@@ -47,6 +47,7 @@ function(scopegate_add_matlab_mex target)
     elseif(UNIX)
         set_target_properties(${target} PROPERTIES INSTALL_RPATH "\$ORIGIN")
     endif()
+    scopegate_find_instrument_at_run_time(${target})
 endfunction()
 
 # Compiles the module's sources with the MATLAB definitions against another host's mex.h, so
