@@ -15,3 +15,15 @@ if(CMAKE_CROSSCOMPILING)
 else()
     find_package(GTest REQUIRED)
 endif()
+
+# Registers a GoogleTest program with CTest: each of its tests as a CTest test of its own, or,
+# in a cross build, the whole program as one test, so that wine starts once per program rather
+# than once per test and once more to list them.
+include(GoogleTest)
+function(scopegate_add_gtest_program target)
+    if(CMAKE_CROSSCOMPILING)
+        add_test(NAME ${target} COMMAND ${target})
+    else()
+        gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+    endif()
+endfunction()

@@ -42,9 +42,3 @@ function(scopegate_windows_simulator target)
     target_sources(${target} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/dwf.def)
     set_target_properties(${target} PROPERTIES OUTPUT_NAME dwf PREFIX "")
 endfunction()
-
-# Under wine, GoogleTest's discovery lists a program's tests when CTest runs, under the wine
-# server that the test script starts, rather than during the build.
-if(WIN32 AND CMAKE_CROSSCOMPILING)
-    set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
-endif()
