@@ -1,17 +1,24 @@
-function build_scopegate(sdkFolder)
+function build_scopegate(sdkFolder, outputFolder)
 %BUILD_SCOPEGATE  Builds scopegate with MATLAB's mex command against the vendor's dwf library.
 %   build_scopegate            looks for the library in its usual install place
-%   build_scopegate(sdkFolder) uses the WaveForms SDK in sdkFolder
+%   build_scopegate(sdkFolder) uses the WaveForms SDK in sdkFolder (on macOS: the folder
+%                              that holds dwf.framework)
+%   build_scopegate(sdkFolder, outputFolder) puts the result in outputFolder
 %   The MEX file, its help text (scopegate.m) and the self-test (scopegate_selftest.m) land in
-%   the folder "matlab" beside this file; add that folder to MATLAB's path.
+%   the folder "matlab" beside this file; add that folder to MATLAB's path. On Linux and macOS
+%   the MEX file finds the library where it was built against, without LD_LIBRARY_PATH.
+%   Octave's mex builds it the same way.
 here = fileparts(mfilename('fullpath'));
-outputFolder = fullfile(here, 'matlab');
+if nargin < 2 || isempty(outputFolder)
+    outputFolder = fullfile(here, 'matlab');
+end
 if ~exist(outputFolder, 'dir')
     mkdir(outputFolder);
 end
-if nargin < 1
+if nargin < 1 || isempty(sdkFolder)
     sdkFolder = getenv('DWF_ROOT');
 end
+isOctave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
 
 sources = [listSources(fullfile(here, 'gateway')), listSources(fullfile(here, 'instrument')), ...
            {fullfile(here, 'platform', 'sleep.cpp')}];
@@ -19,8 +26,13 @@ sources = [listSources(fullfile(here, 'gateway')), listSources(fullfile(here, 'i
 project = regexp(fileread(fullfile(here, 'CMakeLists.txt')), ...
                  'project\(scopegate VERSION ([0-9.]+)', 'tokens', 'once');
 % The separate-complex API with 32-bit dimensions, as the module is written for.
-options = {'-R2017b', '-compatibleArrayDims', ['-I' here], ['-DSCOPEGATE_VERSION=' project{1}], ...
-           '-output', 'scopegate', '-outdir', outputFolder};
+options = {'-R2017b', '-compatibleArrayDims', ['-I' here], ['-DSCOPEGATE_VERSION=' project{1}]};
+if isOctave
+    % Octave's mex knows no -outdir; its output name takes the folder.
+    options = [options, {'-output', fullfile(outputFolder, 'scopegate')}];
+else
+    options = [options, {'-output', 'scopegate', '-outdir', outputFolder}];
+end
 if ispc
     if isempty(sdkFolder)
         sdkFolder = 'C:\Program Files (x86)\Digilent\WaveFormsSDK';
@@ -31,11 +43,14 @@ elseif ismac
     if ~isempty(sdkFolder)
         frameworks = sdkFolder;
     end
-    options = [options, {sprintf('LDFLAGS=$LDFLAGS -F%s -framework dwf -Wl,-rpath,%s', ...
-                                 frameworks, frameworks)}];
+    options = [options, linkerFlags(isOctave, sprintf('-F%s -framework dwf -Wl,-rpath,%s', ...
+                                                      frameworks, frameworks))];
 else
     if ~isempty(sdkFolder)
-        options = [options, {['-L' fullfile(sdkFolder, 'lib')]}];
+        % The loader looks for libdwf.so in that folder too, not only on the system's path.
+        libraryFolder = fullfile(sdkFolder, 'lib');
+        options = [options, {['-L' libraryFolder]}, ...
+                   linkerFlags(isOctave, ['-Wl,-rpath,' libraryFolder])];
     end
     options = [options, {'-ldwf'}];
 end
@@ -49,4 +64,14 @@ end
 function files = listSources(folder)
 listing = dir(fullfile(folder, '*.cpp'));
 files = cellfun(@(name) fullfile(folder, name), {listing.name}, 'UniformOutput', false);
+end
+
+% Linker flags as each host's mex takes them: MATLAB's through its LDFLAGS variable, Octave's
+% as they are.
+function options = linkerFlags(isOctave, flags)
+if isOctave
+    options = strsplit(flags, ' ');
+else
+    options = {['LDFLAGS=$LDFLAGS ' flags]};
+end
 end

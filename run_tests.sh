@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds everything and runs every test suite with CTest; then
 # the C++ suites again under AddressSanitizer and UndefinedBehaviorSanitizer, the Octave suite
-# once under valgrind's memcheck, and the gateway's fuzzer for a minute.
+# once under valgrind's memcheck, the gateway's fuzzer for a minute, the C++ suites built for
+# Windows under wine, the MATLAB build through CMake against a stand-in MATLAB, and
+# build_scopegate.m under Octave's mex.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure_packages.sh cmake make g++ pkg-config octave liboctave-dev libgtest-dev libgmock-dev \
-    clang libclang-rt-14-dev valgrind unzip g++-mingw-w64-x86-64 gnuplot-nox fonts-freefont-otf
+    clang libclang-rt-14-dev valgrind unzip g++-mingw-w64-x86-64 gnuplot-nox fonts-freefont-otf \
+    googletest wine wine64
 scripts/build.sh
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
@@ -21,3 +24,12 @@ tests/octave/valgrind_check.sh build
 
 echo "== The gateway's fuzzer"
 tests/fuzz/run_fuzz.sh 60
+
+echo "== The module, the simulator and the C++ suites built for Windows, run under wine"
+scripts/windows_tests.sh
+
+echo "== The MATLAB build through CMake's FindMatlab, against a stand-in MATLAB installation"
+tests/matlab/matlab_build_check.sh
+
+echo "== build_scopegate.m under Octave's mex, against an SDK folder of its own"
+tests/matlab/build_scopegate_check.sh

@@ -38,4 +38,16 @@ function(scopegate_link_instrument target)
     else()
         target_link_libraries(${target} PRIVATE dwfsim)
     endif()
+    scopegate_find_instrument_at_run_time(${target})
+endfunction()
+
+# The vendor library's folder on the module's run-time search path (Linux and macOS), so that
+# the module finds it where it was built against. On macOS the library is a framework, found
+# through the folder that holds dwf.framework, whatever install name the vendor gave it.
+function(scopegate_find_instrument_at_run_time target)
+    if(SCOPEGATE_INSTRUMENT_LIBRARY STREQUAL "sdk" AND UNIX)
+        get_filename_component(folder ${DWF_LIBRARY} DIRECTORY)
+        set_property(TARGET ${target} APPEND PROPERTY BUILD_RPATH ${folder})
+        set_property(TARGET ${target} APPEND PROPERTY INSTALL_RPATH ${folder})
+    endif()
 endfunction()

@@ -8,7 +8,23 @@
 #include <string>
 #include <vector>
 
+#if defined(_WIN32) && defined(HOST_FIXTURE_RESIDENT)
+#include <windows.h>
+#endif
+
 namespace {
+
+#if defined(_WIN32) && defined(HOST_FIXTURE_RESIDENT)
+// Windows's counterpart of -z nodelete: the DLL pins itself when it is loaded, so that
+// FreeLibrary leaves it in memory.
+bool pinThisModule() {
+    HMODULE self = nullptr;
+    return GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                                  GET_MODULE_HANDLE_EX_FLAG_PIN,
+                              reinterpret_cast<LPCWSTR>(&pinThisModule), &self) != 0;
+}
+const bool pinned = pinThisModule();
+#endif
 
 using Command = void(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]);
 

@@ -30,9 +30,9 @@ struct RaisedError {
 };
 
 struct HostState {
-    void* module = nullptr;               // the dlopen handle, null when nothing is loaded
-    std::string modulePath;               // what was loaded, to check that dlclose unloaded it
-    MexFunction* entry = nullptr;         // the module's mexFunction
+    void* module = nullptr;       // the dlopen or LoadLibrary handle, null when nothing is loaded
+    std::string modulePath;       // what was loaded, to check that dlclose unloaded it
+    MexFunction* entry = nullptr; // the module's mexFunction
     ExitFunction* exitFunction = nullptr; // the last function given to mexAtExit
     int exitRegistrations = 0;            // mexAtExit calls since the load
     std::vector<int> sleeps;              // every sleepMilliseconds since the load or a clear

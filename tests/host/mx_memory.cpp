@@ -48,8 +48,9 @@ void mxFree(void* pointer) {
         }
         testhost::stopOnMisuse("mxFree of a pointer the host never handed out");
     }
-    std::free(pointer);
+    // Noted before the block goes: a freed pointer may not be used, not even as a set's key.
     hostState.releasedAllocations.insert(pointer);
+    std::free(pointer);
 }
 
 char* mxArrayToString(const mxArray* array) {

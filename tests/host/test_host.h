@@ -1,7 +1,7 @@
-// The C++ test host: loads a MEX module the way MATLAB or Octave does (dlopen, mexFunction,
-// exit function and dlclose at unload), builds argument arrays of every class, and reports
-// what a user would see of each call: the error identifier and message, the console text and
-// the results.
+// The C++ test host: loads a MEX module the way MATLAB or Octave does (dlopen or LoadLibrary,
+// mexFunction, exit function and dlclose or FreeLibrary at unload), builds argument arrays of every
+// class, and reports what a user would see of each call: the error identifier and message, the
+// console text and the results.
 #pragma once
 
 #include "mex.h"
@@ -35,7 +35,7 @@ struct HostOutcome {
 
 // Loads the module at path (fails the process with a message when it cannot).
 void hostLoad(const std::string& path);
-// Runs the registered exit function (if any), then dlclose; the outcome tells what it printed
+// Runs the registered exit function (if any), then unloads; the outcome tells what it printed
 // or raised.
 HostOutcome hostUnload();
 bool hostIsLoaded();

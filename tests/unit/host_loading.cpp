@@ -110,23 +110,25 @@ TEST_F(HostLoading, InterruptAnswersOnceAtItsQuestionAndALoadDisarmsIt) {
     EXPECT_EQ(firstInterruptedQuestion(5), 0);
 }
 
-std::string besideTheFixture(const std::string& name) {
+// A module of that stem in the fixture's folder, with the fixture's extension (.so or .dll).
+std::string besideTheFixture(const std::string& stem) {
     const std::string fixture = HOST_FIXTURE_MODULE;
-    return fixture.substr(0, fixture.rfind('/') + 1) + name;
+    return fixture.substr(0, fixture.find_last_of("/\\") + 1) + stem +
+           fixture.substr(fixture.rfind('.'));
 }
 
-TEST(HostLoadingDeathTest, ModuleThatStaysLoadedAfterDlcloseStopsTheTests) {
-    const std::string resident = besideTheFixture("host_fixture_resident.so");
+TEST(HostLoadingDeathTest, ModuleThatStaysLoadedAfterUnloadingStopsTheTests) {
+    const std::string resident = besideTheFixture("host_fixture_resident");
     EXPECT_DEATH(
         {
             hostLoad(resident);
             hostUnload();
         },
-        "still loaded after dlclose");
+        "still loaded after unloading");
 }
 
 TEST(HostLoadingDeathTest, ModuleThatCannotBeLoadedStopsTheTests) {
-    EXPECT_DEATH(hostLoad(besideTheFixture("no_such_module.so")), "cannot load");
+    EXPECT_DEATH(hostLoad(besideTheFixture("no_such_module")), "cannot load");
 }
 
 } // namespace

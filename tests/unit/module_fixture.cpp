@@ -10,8 +10,17 @@ std::vector<std::string> simulatorLog() {
 }
 
 namespace {
-const std::string helpHint = "Bitte help scopegate f\xC3\xBCr Details zur Benutzung aufrufen";
-}
+// Constant, not a std::string: the suites build expected messages during their own static
+// initialisation, which may run before this file's. The host's text encoding: Windows-1252 on
+// Windows, UTF-8 elsewhere.
+#ifdef _WIN32
+constexpr const char* helpHint = "Bitte help scopegate f\xFC"
+                                 "r Details zur Benutzung aufrufen";
+#else
+constexpr const char* helpHint = "Bitte help scopegate f\xC3\xBC"
+                                 "r Details zur Benutzung aufrufen";
+#endif
+} // namespace
 
 std::string argumentErrorMessage(const std::string& description, int position) {
     return "Argument error: " + description + "\nPosition: " + std::to_string(position) + "\n" +

@@ -271,10 +271,16 @@ TEST_F(RejectedCallTest, CallWithoutArgumentsRegistersTheExitFunctionFirst) {
     EXPECT_EQ(simulatorLog(), std::vector<std::string>{"FDwfDeviceCloseAll()"});
 }
 
-TEST_F(RejectedCallTest, HelpHintIsUtf8WithFinalLineBreak) {
+// The byte of the ü is the host's own text encoding: Windows-1252 on Windows, UTF-8 elsewhere.
+TEST_F(RejectedCallTest, HelpHintIsInTheHostsEncodingWithFinalLineBreak) {
     HostOutcome outcome = hostCall(1, {argText("in"), argDouble(3)});
+#ifdef _WIN32
+    EXPECT_EQ(outcome.message, "Value error: \nPosition: 219\nBitte help scopegate f\xFC"
+                               "r Details zur Benutzung aufrufen\n");
+#else
     EXPECT_EQ(outcome.message, "Value error: \nPosition: 219\nBitte help scopegate f\xC3\xBC"
                                "r Details zur Benutzung aufrufen\n");
+#endif
 }
 
 // Calls that pass every check, and the value the instrument received for the argument at its

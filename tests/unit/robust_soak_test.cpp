@@ -2,14 +2,12 @@
 // unplugs and plugs, each checked against what the documented state rules predict; then the
 // unload, and no text or array left behind. Prints the calls per second and the memory.
 #include "tests/unit/robust_fixture.h"
-
-#include <malloc.h>
+#include "tests/unit/robust_process_memory.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <random>
 #include <sstream>
 
@@ -147,19 +145,6 @@ const std::vector<RejectedCall>& rejectedCalls() {
          "Argument:error"},
     };
     return calls;
-}
-
-struct Memory {
-    long residentKilobytes;
-    size_t heapInUse;
-};
-
-Memory memoryNow() {
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0;
-    long resident = 0;
-    statm >> pages >> resident;
-    return {resident * 4, mallinfo2().uordblks};
 }
 
 class Soak : public ModuleTest {
@@ -376,7 +361,7 @@ TEST_F(Soak, HundredThousandMixedCallsKeepEveryInvariantAndLeakNothing) {
         ASSERT_EQ(dwfsimSetSignal(channel, DWFSIM_SIGNAL_TRIANGLE, 1.0, 1000.0, 0.0), 1);
     }
     dwfsimSetMaxBuffer(1024);
-    Memory before = memoryNow();
+    ProcessMemory before = processMemoryNow();
     auto start = std::chrono::steady_clock::now();
     for (call = 0; call < soakCalls; ++call) {
         disturb();
@@ -394,7 +379,7 @@ TEST_F(Soak, HundredThousandMixedCallsKeepEveryInvariantAndLeakNothing) {
     EXPECT_EQ(hostLiveArrays(), 0u);
     // The simulated device keeps the buffers of its largest acquisition until it is reset.
     dwfsimReset();
-    Memory after = memoryNow();
+    ProcessMemory after = processMemoryNow();
     std::printf("soak: %d calls in %.1f s, %.0f calls per second (%d acquisitions, %d API errors, "
                 "%d unplugs, %d reopens)\n",
                 soakCalls, seconds, soakCalls / seconds, acquisitions, apiErrors, unplugs, reopens);

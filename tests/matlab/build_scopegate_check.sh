@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Builds scopegate with build_scopegate.m under Octave's own mex, against an SDK folder made
+# here whose lib/libdwf.so is the simulated instrument, in build-matlab/build_scopegate/.
+# Checks that the MEX file carries the path to that folder, so that it finds the library and
+# works without LD_LIBRARY_PATH, and that the help text lies beside it.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+here=$PWD
+work="$here/build-matlab/build_scopegate"
+rm -rf "$work"
+mkdir -p "$work/sdk/lib" "$work/run"
+
+# The vendor's library as the simulator stands for it: libdwf.so, exporting what it exports.
+mapfile -t simulator_sources < <(ls simulator/*.cpp | grep -v dwfsim_mex)
+g++ -std=c++17 -O1 -shared -fPIC -I. -fvisibility=hidden \
+    -Wl,--version-script=simulator/exports.map -o "$work/sdk/lib/libdwf.so" \
+    "${simulator_sources[@]}"
+
+octave() {
+    (cd "$work/run" && env -u LD_LIBRARY_PATH octave-cli --quiet --norc --no-history \
+        --no-window-system --eval "$1")
+}
+if ! octave "addpath('$here'); build_scopegate('$work/sdk', '$work/out');" > "$work/build.log" 2>&1
+then
+    cat "$work/build.log" >&2
+    exit 1
+fi
+
+if ! readelf -d "$work/out/scopegate.mex" | grep -q "R.*PATH.*\[$work/sdk/lib\]"; then
+    echo "build_scopegate gave scopegate.mex no path to $work/sdk/lib" >&2
+    readelf -d "$work/out/scopegate.mex" | grep -i path >&2 || true
+    exit 1
+fi
+cmp scopegate.m "$work/out/scopegate.m"
+octave "
+    addpath('$work/out');
+    scopegate('out', 1, 2);
+    try
+        scopegate('in', 3);
+        error('scopegate(''in'', 3) was accepted');
+    catch failure
+        assert(strcmp(failure.identifier, 'Value:error'), failure.identifier);
+    end"
+echo "build_scopegate under Octave's mex: scopegate.mex finds $work/sdk/lib/libdwf.so by its path"

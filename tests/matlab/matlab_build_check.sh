@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds scopegate the way a MATLAB user does with CMake (FindMatlab and matlab_add_mex),
+# against a stand-in MATLAB installation made here from Octave's headers and libraries, in
+# build-matlab/. Checks that scopegate.mexa64 exports mexFunction alone, that the help text
+# lies beside it, and that it answers when Octave (whose libraries the stand-in links) loads it.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+build=build-matlab
+standin="$PWD/$build/matlab-standin"
+tests/matlab/make_standin.sh "$standin"
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOPEGATE_HOST=matlab \
+    -DMatlab_ROOT_DIR="$standin" -DSCOPEGATE_TESTS=OFF > /dev/null
+cmake --build "$build" -j"$(nproc)" > /dev/null
+
+module="$build/lib/scopegate.mexa64"
+exported=$(nm -D --defined-only "$module" | awk '{print $3}')
+if [ "$exported" != "mexFunction" ]; then
+    echo "$module exports: $exported (only mexFunction expected)" >&2
+    exit 1
+fi
+cmp scopegate.m "$build/lib/scopegate.m"
+
+# Octave loads MEX files by its own extension; it runs in that folder, away from the help text
+# in this one, which would shadow the MEX file.
+mkdir -p "$build/octave"
+ln -sf "$PWD/$module" "$build/octave/scopegate.mex"
+(cd "$build/octave" && octave-cli --quiet --norc --no-history --no-window-system --eval "
+    try
+        scopegate('in', 3);
+        error('scopegate(''in'', 3) was accepted');
+    catch failure
+        assert(strcmp(failure.identifier, 'Value:error'), failure.identifier);
+        assert(~isempty(strfind(failure.message, 'Position: 219')), failure.message);
+    end
+    scopegate('out', 1, 1.5);
+    scopegate('configure', 100, 1e6, 2.5, 'decimate');
+    x = scopegate('in', 1);
+    assert(isequal(size(x), [100 1]) && abs(mean(x) - 1.5) < 1e-3, 'in 1 returned no 1.5 V');")
+echo "MATLAB build with the stand-in: $module exports mexFunction alone, scopegate.m beside it, runs in Octave"
