@@ -20,8 +20,15 @@ if nargin < 1 || isempty(sdkFolder)
 end
 isOctave = exist('OCTAVE_VERSION', 'builtin') ~= 0;
 
+% The host's word on the user's interrupt: Octave's own flag, or MATLAB's libut, which mex
+% finds beside libmex but does not link by itself.
+if isOctave
+    interrupt = {fullfile(here, 'platform', 'interrupt_octave.cpp')};
+else
+    interrupt = {fullfile(here, 'platform', 'interrupt_matlab.cpp'), '-lut'};
+end
 sources = [listSources(fullfile(here, 'gateway')), listSources(fullfile(here, 'instrument')), ...
-           {fullfile(here, 'platform', 'sleep.cpp')}];
+           {fullfile(here, 'platform', 'sleep.cpp')}, interrupt];
 % The module's version is the CMake project's, so that both builds report the same.
 project = regexp(fileread(fullfile(here, 'CMakeLists.txt')), ...
                  'project\(scopegate VERSION ([0-9.]+)', 'tokens', 'once');
