@@ -3,11 +3,9 @@
 % instrument then receives. A number must be one real numeric or logical scalar, a word one
 % row of characters.
 dwfsim('reset');
-hint = sprintf('Bitte help scopegate f\303\274r Details zur Benutzung aufrufen');
-argument = @(position) sprintf('Argument error: \nPosition: %d\n%s\n', position, hint);
-value = @(description, position) sprintf('Value error: %s\nPosition: %d\n%s\n', ...
-                                         description, position, hint);
-func = @(position) sprintf('Function error: \nPosition: %d', position);
+argument = @(position) error_text('Argument', '', position);
+value = @(description, position) error_text('Value', description, position);
+func = @(position) error_text('Function', '', position);
 command_word = value('Valid valued for command are: configure, in and out', 118);
 samples = value('Number of Samples', 144);
 rate = value('Frequency', 146);
@@ -79,7 +77,7 @@ cases = {
   @() scopegate('in', {1}), 'Value:error', value('', 219)
   @() scopegate('in', [1 2]), 'Value:error', value('', 219)
   @() scopegate('in', sparse(1)), 'Value:error', value('', 219)
-  @() scopegate('in', single(12.5)), 'Argument:error', sprintf('Argument error: Wrong number of left hand side arguments\nPosition: 222\n%s\n', hint)
+  @() scopegate('in', single(12.5)), 'Argument:error', error_text('Argument', 'Wrong number of left hand side arguments', 222)
   @() scopegate('out', uint16(0), 1), 'Function:error', func(253)
   @() scopegate('out', false, 1), 'Function:error', func(253)
   @() scopegate('out', [], 1), 'Function:error', func(253)

@@ -1,10 +1,8 @@
 % Bad calls in Octave: each is rejected with its identifier and message, before any library call.
 dwfsim('reset');
-hint = sprintf('Bitte help scopegate f\303\274r Details zur Benutzung aufrufen');
-argument = @(position) sprintf('Argument error: \nPosition: %d\n%s\n', position, hint);
-value = @(description, position) sprintf('Value error: %s\nPosition: %d\n%s\n', ...
-                                         description, position, hint);
-func = @(position) sprintf('Function error: \nPosition: %d', position);
+argument = @(position) error_text('Argument', '', position);
+value = @(description, position) error_text('Value', description, position);
+func = @(position) error_text('Function', '', position);
 
 cases = {
   @() scopegate(), 'Argument:error', argument(102)
@@ -45,7 +43,8 @@ try
   a = scopegate('in', 12);
   error('test:noError', 'read mode 12 with one result was accepted');
 catch err
-  expect_equal(err.message, ['scopegate: ' sprintf('Argument error: Wrong number of left hand side arguments\nPosition: 222\n%s', hint)], 'read mode 12 with one result');
+  expected = error_text('Argument', 'Wrong number of left hand side arguments', 222);
+  expect_equal(err.message, ['scopegate: ' expected(1:end-1)], 'read mode 12 with one result');
 end
 try
   [a, b] = scopegate('in', 1);
@@ -55,7 +54,8 @@ catch err
 end
 % "configure", "out" and "aio" give no result: asked for one, each refuses with a position of
 % its own before the instrument is touched (no 3 s wait, no level set).
-lhs = @(position) ['scopegate: ' sprintf('Argument error: Wrong number of left hand side arguments\nPosition: %d\n%s', position, hint)];
+lhs = @(position) ['scopegate: ' ...
+                   strtrim(error_text('Argument', 'Wrong number of left hand side arguments', position))];
 try
   x = scopegate('configure', 10, 1e6, 2.5, 'average');
   error('test:noError', 'configure with a result was accepted');

@@ -15,11 +15,8 @@ text = evalc('help scopegate');
 expect_equal(isempty(strfind(text, ['Version ' moduleVersion])), false, ...
              'help scopegate states the module''s version');
 
-hint = sprintf('Bitte help scopegate f\303\274r Details zur Benutzung aufrufen');
-expect_error(@() scopegate('version', 1), 'Argument:error', ...
-             sprintf('Argument error: \nPosition: 106\n%s\n', hint));
-expect_error(@() scopegate('version', 'in'), 'Argument:error', ...
-             sprintf('Argument error: \nPosition: 106\n%s\n', hint));
+expect_error(@() scopegate('version', 1), 'Argument:error', error_text('Argument', '', 106));
+expect_error(@() scopegate('version', 'in'), 'Argument:error', error_text('Argument', '', 106));
 
 % A call that asks for too many results, or whose library call fails, and what it raised.
 function err = raised_by_version(results)
@@ -36,8 +33,8 @@ end
 
 err = raised_by_version(3);
 expect_equal(err.identifier, 'Argument:error', 'three results');
-expect_equal(err.message, sprintf(['scopegate: Argument error: Wrong number of left hand side ' ...
-             'arguments\nPosition: 108\n%s'], hint), 'three results: 108');
+expected = error_text('Argument', 'Wrong number of left hand side arguments', 108);
+expect_equal(err.message, ['scopegate: ' expected(1:end-1)], 'three results: 108');
 dwfsim('fail', 'FDwfGetVersion', 1, 4, 'Not supported.');
 err = raised_by_version(2);
 expect_equal(err.identifier, 'API:error', 'the library refuses');
