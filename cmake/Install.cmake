@@ -12,11 +12,12 @@ if(TARGET scopegate)
             list(APPEND installed_targets dwfsim_mex)
         endif()
     endif()
-    # Windows finds a DLL beside the MEX file that loads it without any of this.
+    # Appended, so that a module built against the vendor library keeps that library's folder
+    # too. Windows finds a DLL beside the MEX file that loads it without any of this.
     if(APPLE)
-        set_target_properties(${installed_targets} PROPERTIES INSTALL_RPATH "@loader_path")
+        set_property(TARGET ${installed_targets} APPEND PROPERTY INSTALL_RPATH "@loader_path")
     elseif(UNIX)
-        set_target_properties(${installed_targets} PROPERTIES INSTALL_RPATH "\$ORIGIN")
+        set_property(TARGET ${installed_targets} APPEND PROPERTY INSTALL_RPATH "\$ORIGIN")
     endif()
     # A MEX file is a module library; libdwfsim is a shared library, a DLL on Windows, whose
     # import library no script needs.

@@ -42,11 +42,8 @@ function(scopegate_add_matlab_mex target)
     # matlab_add_mex defines the API release itself; what it leaves out is the 32-bit dimensions.
     target_compile_definitions(${target} PRIVATE MX_COMPAT_32)
     target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR})
-    if(APPLE)
-        set_target_properties(${target} PROPERTIES INSTALL_RPATH "@loader_path")
-    elseif(UNIX)
-        set_target_properties(${target} PROPERTIES INSTALL_RPATH "\$ORIGIN")
-    endif()
+    # The install's run-time path (the module's own folder) is set with the other installed
+    # targets' in Install.cmake.
     scopegate_find_instrument_at_run_time(${target})
 endfunction()
 
