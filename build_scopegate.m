@@ -28,7 +28,7 @@ else
     interrupt = {fullfile(here, 'platform', 'interrupt_matlab.cpp'), '-lut'};
 end
 sources = [listSources(fullfile(here, 'gateway')), listSources(fullfile(here, 'errors')), ...
-           listSources(fullfile(here, 'instrument')), ...
+           listSources(fullfile(here, 'instrument')), instrumentFolderSources(here), ...
            {fullfile(here, 'platform', 'sleep.cpp'), fullfile(here, 'platform', 'library_lock.cpp'), ...
             fullfile(here, 'platform', 'host_build.cpp')}, ...
            interrupt];
@@ -76,6 +76,17 @@ end
 function files = listSources(folder)
 listing = dir(fullfile(folder, '*.cpp'));
 files = cellfun(@(name) fullfile(folder, name), {listing.name}, 'UniformOutput', false);
+end
+
+% The sources of every instrument's folder under instrument/ (analog_in, stream, ...).
+function files = instrumentFolderSources(here)
+files = {};
+listing = dir(fullfile(here, 'instrument'));
+for entry = listing(:)'
+    if entry.isdir && entry.name(1) ~= '.'
+        files = [files, listSources(fullfile(here, 'instrument', entry.name))]; %#ok<AGROW>
+    end
+end
 end
 
 % Linker flags as each host's mex takes them: MATLAB's through its LDFLAGS variable, Octave's

@@ -4,6 +4,9 @@
 
 #include "errors/errors.h"
 #include "gateway/arguments.h"
+#include "gateway/request.h"
+#include "instrument/analog_io/aio_listing.h"
+#include "instrument/analog_io/aio_nodes.h"
 
 #include <cmath>
 
@@ -63,4 +66,36 @@ AioRequest checkAioRequest(int nlhs, int nrhs, const mxArray* prhs[]) {
         }
     }
     return request;
+}
+
+void checkAio(int nlhs, int nrhs, const mxArray* prhs[], Request* request) {
+    request->aio = checkAioRequest(nlhs, nrhs, prhs);
+}
+
+CallTargets aioTargets(const Request& request) {
+    CallTargets targets = noCallTargets;
+    if (request.aio.form == AioForm::Set) {
+        targets.aioChannel = request.aio.channel;
+        targets.aioNode = request.aio.node;
+    }
+    return targets;
+}
+
+void runAio(int, const Request& request, mxArray* plhs[]) {
+    const AioRequest& aio = request.aio;
+    switch (aio.form) {
+    case AioForm::List:
+        if (aio.listAsResult) {
+            listAnalogIONodes(plhs);
+        } else {
+            listAnalogIO();
+        }
+        break;
+    case AioForm::Read:
+        readAnalogIONode(aio.channel, aio.node, plhs);
+        break;
+    case AioForm::Set:
+        setAnalogIONode(aio.channel, aio.node, aio.value);
+        break;
+    }
 }

@@ -1,6 +1,7 @@
 // The checks of "aio": the listing, one node's reading, and one node's setting.
 #pragma once
 
+#include "instrument/instrument_state.h"
 #include "platform/host.h"
 
 enum class AioForm {
@@ -23,3 +24,11 @@ constexpr AioRequest noAioRequest = {AioForm::List, false, -1, -1, 0.0};
 // library, so whether the channel and node exist and the value lies in the node's range is
 // checked by the work itself, before it sets anything.
 AioRequest checkAioRequest(int nlhs, int nrhs, const mxArray* prhs[]);
+
+struct Request;
+
+// The table's forms of "aio": the arguments into request->aio; the node a setting sets, which a
+// reconnect's replay leaves to it; the listing, the reading or the setting.
+void checkAio(int nlhs, int nrhs, const mxArray* prhs[], Request* request);
+CallTargets aioTargets(const Request& request);
+void runAio(int nlhs, const Request& request, mxArray* plhs[]);

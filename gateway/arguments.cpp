@@ -1,6 +1,8 @@
 // Reading numbers and words from the host's argument arrays.
 #include "gateway/arguments.h"
 
+#include "errors/errors.h"
+
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -55,4 +57,21 @@ bool readText(const mxArray* argument, char* text, size_t size) {
     // A NUL among the characters ends the text early, and a character beyond ASCII takes more
     // than one byte: the text must be all of the argument, one byte a character.
     return std::strlen(text) == length;
+}
+
+bool within(double value, double lowest, double highest) {
+    return value >= lowest && value <= highest;
+}
+
+void requireNoResult(int nlhs, int position) {
+    if (nlhs > 0) {
+        raiseArgumentError("Wrong number of left hand side arguments", position);
+    }
+}
+
+int deviceChannelOf(bool readable, int userChannel) {
+    if (!readable) {
+        return -1;
+    }
+    return userChannel == 1 ? 1 : userChannel == 2 ? 0 : -1;
 }

@@ -26,3 +26,16 @@ int matchWord(const mxArray* argument, const char* const words[], int wordCount)
 // ASCII characters that holds no NUL and fits; false otherwise. Nothing is allocated. The
 // caller has tested that the argument is a char array.
 bool readText(const mxArray* argument, char* text, size_t size);
+
+// Whether value lies within lowest and highest, bounds included; false for NaN, so that a NaN
+// never passes a bound.
+bool within(double value, double lowest, double highest);
+
+// Raises the Argument error "Wrong number of left hand side arguments" at position when a
+// result is asked of a command that gives none, before the instrument is touched.
+void requireNoResult(int nlhs, int position);
+
+// The device channel index of an analog user channel: user channel 1 is device channel index 1,
+// user channel 2 device channel index 0; -1 for anything else or when the number was not
+// readable.
+int deviceChannelOf(bool readable, int userChannel);

@@ -4,8 +4,9 @@
 
 #include "errors/errors.h"
 #include "gateway/arguments.h"
+#include "instrument/devices/device_commands.h"
 
-void checkDevices(int nlhs, int nrhs) {
+void checkDevices(int nlhs, int nrhs, const mxArray*[], Request*) {
     if (nrhs != 1) {
         raiseArgumentError("", 1010);
     }
@@ -38,4 +39,12 @@ void checkOpen(int nlhs, int nrhs, const mxArray* prhs[], Request* request) {
         }
         request->configuration = configuration;
     }
+}
+
+void runDevices(int nlhs, const Request&, mxArray* plhs[]) {
+    listDevices(nlhs, plhs);
+}
+
+void runOpen(int, const Request& request, mxArray*[]) {
+    openChosenDevice(request.serial, request.configuration);
 }

@@ -1,22 +1,29 @@
-// The tested arguments of one call, and the checks that build them.
+// The tested arguments of one call, whatever its command, and the shapes of the checks and the
+// work that the table of commands names.
 #pragma once
 
 #include "gateway/aio_request.h"
-#include "gateway/command.h"
-#include "instrument/acquisition_settings.h"
+#include "gateway/wave_request.h"
+#include "instrument/analog_in/acquisition_settings.h"
 #include "platform/host.h"
 
 struct Request {
-    Command command;
     AcquisitionSettings settings; // "configure": the settings to apply
-    int readMode;                 // "in": 1, 2 or 12
+    int readMode;                 // "in" and "start": 1, 2 or 12
     int outputChannel;            // "out": device channel index 0 or 1
     double outputVoltage;         // "out": volts, -5 to 5
     AioRequest aio;               // "aio": its form, and the node it reads or sets
+    WaveRequest wave;             // "wave": the output and its waveform
     char serial[32];              // "open": the serial number of the instrument chosen
     int configuration;            // "open": its device configuration, or -1 for the default
 };
 
-// Tests the arguments after the command word in their fixed order and raises the error of the
-// first check that fails; nothing here calls the instrument library.
-Request checkRequest(Command command, int nlhs, int nrhs, const mxArray* prhs[]);
+// A request before any check has filled it in.
+Request emptyRequest();
+
+// Tests the arguments after the command word in their fixed order and fills in request; raises
+// the error of the first check that fails. Nothing a checker does calls the instrument library.
+using CheckRequest = void (*)(int nlhs, int nrhs, const mxArray* prhs[], Request* request);
+
+// A command's work with its checked request; places its results in plhs.
+using RunCommand = void (*)(int nlhs, const Request& request, mxArray* plhs[]);

@@ -4,7 +4,7 @@
 
 #include "errors/errors.h"
 #include "gateway/arguments.h"
-#include "instrument/streaming.h"
+#include "instrument/stream/streaming.h"
 
 void checkStart(int nlhs, int nrhs, const mxArray* prhs[], Request* request) {
     if (nrhs != 2) {
@@ -21,7 +21,7 @@ void checkStart(int nlhs, int nrhs, const mxArray* prhs[], Request* request) {
     request->readMode = channels;
 }
 
-void checkRead(int nlhs, int nrhs) {
+void checkRead(int nlhs, int nrhs, const mxArray*[], Request*) {
     if (nrhs != 1) {
         raiseArgumentError("", 1611);
     }
@@ -37,7 +37,7 @@ void checkRead(int nlhs, int nrhs) {
     }
 }
 
-void checkStop(int nlhs, int nrhs) {
+void checkStop(int nlhs, int nrhs, const mxArray*[], Request*) {
     if (nrhs != 1) {
         raiseArgumentError("", 1621);
     }
@@ -50,4 +50,16 @@ void refuseWhileStreaming(int position) {
     if (streamRunning()) {
         raiseFunctionError("a stream is running: stop it first", position);
     }
+}
+
+void runStart(int, const Request& request, mxArray*[]) {
+    startStream(request.readMode);
+}
+
+void runRead(int, const Request&, mxArray* plhs[]) {
+    readStream(plhs);
+}
+
+void runStop(int, const Request&, mxArray*[]) {
+    stopStream();
 }

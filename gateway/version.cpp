@@ -18,13 +18,16 @@ const char* moduleVersion() {
     return SCOPEGATE_EXPANDED_TEXT(SCOPEGATE_VERSION);
 }
 
-void reportVersions(int nlhs, int nrhs, mxArray* plhs[]) {
+void checkVersion(int nlhs, int nrhs, const mxArray*[], Request*) {
     if (nrhs != 1) {
         raiseArgumentError("", 106);
     }
     if (nlhs > 3) {
         raiseArgumentError("Wrong number of left hand side arguments", 108);
     }
+}
+
+void reportVersions(int nlhs, const Request&, mxArray* plhs[]) {
     if (nlhs >= 2) {
         // Zeroed before and terminated after, whatever the library writes.
         char libraryVersion[32];

@@ -6,6 +6,7 @@
 
 #include "errors/errors.h"
 #include "gateway/arguments.h"
+#include "gateway/request.h"
 
 #include <cmath>
 #include <cstdio>
@@ -20,11 +21,6 @@ constexpr unsigned char dcFunction = 0;
 constexpr unsigned char customFunction = 30;
 const char* const nameWords[] = {"symmetry", "phase", "cycles"};
 constexpr int fixedArguments = 6; // the word, channel, shape, frequency, amplitude, offset
-
-bool within(double value, double lowest, double highest) {
-    // False for NaN, so a NaN never passes a bound.
-    return value >= lowest && value <= highest;
-}
 
 // A number with the unit and the prefix that suits it: "0 Hz", "12 MHz", "-5 V".
 void formatQuantity(char* text, size_t size, double value, const char* unit) {
@@ -199,4 +195,21 @@ void checkWaveLimits(const WaveRequest& request, const GeneratorLimits& limits) 
     if (waveform.cycles > 0 && !(waveform.frequency > 0)) {
         raiseValueError("A burst of cycles needs a frequency above 0 Hz", 841);
     }
+}
+
+void checkWave(int nlhs, int nrhs, const mxArray* prhs[], Request* request) {
+    request->wave = checkWaveArguments(nlhs, nrhs, prhs);
+}
+
+CallTargets waveTargets(const Request& request) {
+    CallTargets targets = noCallTargets;
+    targets.outputChannel = request.wave.outputChannel;
+    return targets;
+}
+
+void runWave(int, const Request& request, mxArray*[]) {
+    const WaveRequest& wave = request.wave;
+    // The limits are the instrument's own, so they are checked once it answers.
+    checkWaveLimits(wave, readGeneratorLimits(wave.outputChannel));
+    playWaveform(wave.outputChannel, wave.waveform, wave.samples);
 }

@@ -2,7 +2,8 @@
 // reports, all before the output is set.
 #pragma once
 
-#include "instrument/waveform.h"
+#include "instrument/analog_out/waveform.h"
+#include "instrument/instrument_state.h"
 #include "platform/host.h"
 
 // The tested arguments of a "wave" call.
@@ -20,3 +21,11 @@ WaveRequest checkWaveArguments(int nlhs, int nrhs, const mxArray* prhs[]);
 
 // Holds the numbers to the limits the instrument reports for the output, before it is set.
 void checkWaveLimits(const WaveRequest& request, const GeneratorLimits& limits);
+
+struct Request;
+
+// The table's forms of the above: the arguments into request->wave; the output the call sets,
+// which a reconnect's replay leaves to it; the limits, then the waveform played.
+void checkWave(int nlhs, int nrhs, const mxArray* prhs[], Request* request);
+CallTargets waveTargets(const Request& request);
+void runWave(int nlhs, const Request& request, mxArray* plhs[]);

@@ -1,8 +1,9 @@
-// The instrument kept open across calls, the settings last stored, and its bring-up.
+// The state every instrument folder shares: the instrument kept open across calls, the settings
+// last stored, and what each output and node was last set to.
 #pragma once
 
-#include "instrument/acquisition_settings.h"
-#include "instrument/waveform.h"
+#include "instrument/analog_in/acquisition_settings.h"
+#include "instrument/analog_out/waveform.h"
 #include "platform/dwf.h"
 
 // What an output was last set to.
@@ -85,31 +86,3 @@ struct CallTargets {
 };
 
 constexpr CallTargets noCallTargets = {-1, -1, -1};
-
-// Probes the instrument; when it does not answer, closes all, opens the instrument held (the
-// first free one when none is held yet) in its configuration, brings it up and, when it was
-// configured, applies the stored settings again and waits. Then sets again the analog I/O
-// nodes and the outputs that a reopen took away, except what the call sets itself: that stays
-// pending until the call has set it. When the instrument held is not attached, raises the
-// failed open's API error 290 naming it and those attached.
-void ensureDevice(const CallTargets& targets);
-
-// Opens the instrument at enumeration index in configuration (defaultConfiguration for the
-// library's default); returns the library's result, with handle written.
-int openDeviceAt(int index, int configuration, HDWF* handle);
-
-// Brings up a newly opened instrument: analog I/O, output defaults and, when configured, the
-// stored settings and their settling wait.
-void bringUp(HDWF handle);
-
-// Marks every output and analog I/O node set so far to be set again: the instrument held was
-// closed, or another one is to take its place.
-void markSettingsForReplay();
-
-// Closes the instrument left by an "open" whose bring-up failed, if any; when that "open" was
-// taking over from another instrument, the one held before is driven again, as it was.
-void closeAbandonedDevice();
-
-// The work of "configure": store and apply the settings the first time, afterwards only when
-// they differ from the stored ones.
-void configureCommand(AcquisitionSettings settings);

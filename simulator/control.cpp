@@ -4,11 +4,11 @@
 
 #include "simulator/simulator_lock.h"
 
-#include "simulator/acquisition.h"
-#include "simulator/aio_channels.h"
+#include "simulator/analog_in/acquisition.h"
+#include "simulator/analog_in/signal.h"
+#include "simulator/analog_io/aio_channels.h"
 #include "simulator/calls.h"
-#include "simulator/configurations.h"
-#include "simulator/signal.h"
+#include "simulator/devices/configurations.h"
 
 #include <algorithm>
 #include <cmath>

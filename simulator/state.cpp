@@ -3,7 +3,7 @@
 
 #include "simulator/simulator_lock.h"
 
-#include "simulator/aio_channels.h"
+#include "simulator/analog_io/aio_channels.h"
 #include "simulator/state.h"
 
 #include <cmath>

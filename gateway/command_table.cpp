@@ -1,0 +1,50 @@
+// The table of commands. A new command is one row here, plus its family's checks in gateway/
+// and its work in the instrument's folder; the words are compared in the rows' order, as a
+// whole and case-sensitively.
+#include "gateway/command_table.h"
+
+#include "errors/errors.h"
+#include "gateway/aio_request.h"
+#include "gateway/analog_in_request.h"
+#include "gateway/analog_out_request.h"
+#include "gateway/arguments.h"
+#include "gateway/device_request.h"
+#include "gateway/stream_request.h"
+#include "gateway/version.h"
+#include "gateway/wave_request.h"
+
+namespace {
+
+// word, check, holds the library, probes, refused while streaming, sets, work
+const CommandRow commandRows[] = {
+    {"configure", checkConfigure, true, true, 1631, nullptr, runConfigure},
+    {"in", checkIn, true, true, 1632, nullptr, runIn},
+    {"out", checkOut, true, true, 0, outputLevelTargets, runOut},
+    {"aio", checkAio, true, true, 0, aioTargets, runAio},
+    // The version answers without the instrument: it must work when none is connected.
+    {"version", checkVersion, false, false, 0, nullptr, reportVersions},
+    {"wave", checkWave, true, true, 0, waveTargets, runWave},
+    // The list needs no instrument, and "open" must work when the one held is gone, which is
+    // when a user most needs another.
+    {"devices", checkDevices, true, false, 0, nullptr, runDevices},
+    {"open", checkOpen, true, false, 1634, nullptr, runOpen},
+    {"start", checkStart, true, true, 1633, nullptr, runStart},
+    // "read" takes from the stream's buffer and "stop" ends the worker.
+    {"read", checkRead, false, false, 0, nullptr, runRead},
+    {"stop", checkStop, false, false, 0, nullptr, runStop},
+};
+constexpr int commandCount = sizeof(commandRows) / sizeof(commandRows[0]);
+
+} // namespace
+
+const CommandRow& recognizeCommand(const mxArray* word) {
+    const char* words[commandCount];
+    for (int index = 0; index < commandCount; ++index) {
+        words[index] = commandRows[index].word;
+    }
+    int index = matchWord(word, words, commandCount);
+    if (index < 0) {
+        raiseValueError("Valid valued for command are: configure, in and out", 118);
+    }
+    return commandRows[index];
+}

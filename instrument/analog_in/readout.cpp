@@ -1,0 +1,192 @@
+// Sample readout: one acquisition in single or record mode, read straight into the results.
+#include "instrument/analog_in/readout.h"
+#include "errors/errors.h"
+#include "instrument/analog_in/generator_trigger.h"
+#include "instrument/instrument_state.h"
+#include "platform/dwf_codes.h"
+#include "platform/interrupt.h"
+#include "platform/library_lock.h"
+
+#include <limits>
+
+namespace {
+
+// One device channel read into one result, with the positions of its read in each mode.
+struct ChannelRead {
+    int deviceChannel;
+    int singleModePosition;
+    int recordModePosition;
+};
+
+constexpr ChannelRead bothChannels[] = {{1, 374, 425}, {0, 378, 429}};
+constexpr ChannelRead userChannelOne[] = {{1, 383, 434}};
+constexpr ChannelRead userChannelTwo[] = {{0, 388, 439}};
+
+// The results of one acquisition and the channel read into each.
+struct Readout {
+    const ChannelRead* reads;
+    int resultCount;
+    double* results[2];
+};
+
+void readChannels(HDWF handle, const Readout& readout, bool recordModeRead, int first, int count) {
+    for (int index = 0; index < readout.resultCount; ++index) {
+        const ChannelRead& read = readout.reads[index];
+        int position = recordModeRead ? read.recordModePosition : read.singleModePosition;
+        requireSuccess(FDwfAnalogInStatusData(handle, read.deviceChannel,
+                                              readout.results[index] + first, count),
+                       position);
+    }
+}
+
+// Marks elements [first, first + count) of each result as samples that never arrived: NaN,
+// the host's mark for a missing value, where 0.0 would pass for a reading of 0 V.
+void markMissing(const Readout& readout, int first, int count) {
+    const double missing = std::numeric_limits<double>::quiet_NaN();
+    for (int index = 0; index < readout.resultCount; ++index) {
+        double* samples = readout.results[index] + first;
+        for (int offset = 0; offset < count; ++offset) {
+            samples[offset] = missing;
+        }
+    }
+}
+
+// True when the user has interrupted: an acquisition may take hours at low rates, and the host
+// acts on Ctrl-C only once the call returns. The acquisition is stopped (a failing stop changes
+// nothing of what the user asked for) and the settings stay on the instrument, so the next
+// "in" works.
+bool stoppedOnInterrupt(HDWF handle) {
+    if (!userInterruptPending()) {
+        return false;
+    }
+    FDwfAnalogInConfigure(handle, 0, 0);
+    return true;
+}
+
+// False when the user interrupted before the acquisition was done.
+bool readSingleMode(HDWF handle, const Readout& readout, int sampleCount) {
+    DwfState state = 0;
+    do {
+        if (stoppedOnInterrupt(handle)) {
+            return false;
+        }
+        state = 0;
+        requireSuccess(FDwfAnalogInStatus(handle, 1, &state), 364);
+    } while (state != stateDone);
+    readChannels(handle, readout, false, 0, sampleCount);
+    return true;
+}
+
+// False when the user interrupted before the record was whole; no warning is raised then,
+// since no samples are returned.
+bool readRecordMode(HDWF handle, const Readout& readout, int sampleCount) {
+    int total = 0; // samples accounted for, lost ones included
+    bool lostSeen = false;
+    bool corruptedSeen = false;
+    while (total < sampleCount) {
+        if (stoppedOnInterrupt(handle)) {
+            return false;
+        }
+        DwfState state = 0;
+        requireSuccess(FDwfAnalogInStatus(handle, 1, &state), 399);
+        bool notBegun =
+            state == stateArmed || state == stateConfiguring || state == statePrefilling;
+        if (total == 0 && notBegun) {
+            continue;
+        }
+        int available = 0;
+        int lost = 0;
+        int corrupted = 0;
+        requireSuccess(FDwfAnalogInStatusRecord(handle, &available, &lost, &corrupted), 407);
+        corruptedSeen = corruptedSeen || corrupted != 0;
+        int room = sampleCount - total;
+        if (state == stateDone && available <= 0 && lost <= 0) {
+            // The record has ended and nothing more will arrive: without this the loop would
+            // wait forever. The samples it never delivered count as lost.
+            lostSeen = true;
+            markMissing(readout, total, room);
+            total = sampleCount;
+            continue;
+        }
+        if (lost > 0) {
+            lostSeen = true;
+            // Lost samples are not read: their elements are marked and the next ones land
+            // behind the gap.
+            int missing = lost < room ? lost : room;
+            markMissing(readout, total, missing);
+            total += missing;
+            room = sampleCount - total;
+        }
+        if (available <= 0 || room == 0) {
+            continue;
+        }
+        int count = available < room ? available : room;
+        readChannels(handle, readout, true, total, count);
+        total += count;
+    }
+    // Host warnings, so that a script can read, silence or escalate them by identifier. The
+    // texts carry no line break: both hosts end a warning's line themselves. A warning that the
+    // script escalates leaves the call as an error: the library's lock is given back first.
+    releaseLibraryForCommand();
+    if (lostSeen) {
+        mexWarnMsgIdAndTxt("Function:Warning:SamplesLost", "Samples were lost! Reduce frequency");
+    }
+    // Corruption in any chunk is reported, not only in the last one.
+    if (corruptedSeen) {
+        mexWarnMsgIdAndTxt("Function:Warning:SamplesCorrupted",
+                           "Samples could be corrupted! Reduce frequency");
+    }
+    return true;
+}
+
+} // namespace
+
+void readSamples(int readMode, mxArray* plhs[]) {
+    if (!instrument.configured) {
+        raiseNotConfigured();
+    }
+    HDWF handle = instrument.deviceHandle;
+    if (triggeredByGenerator()) {
+        prepareGeneratorTrigger(handle);
+    }
+    int sampleCount = instrument.storedSettings.sampleCount;
+
+    Readout readout = {bothChannels, 2, {nullptr, nullptr}};
+    if (readMode == 1) {
+        readout = {userChannelOne, 1, {nullptr, nullptr}};
+    } else if (readMode == 2) {
+        readout = {userChannelTwo, 1, {nullptr, nullptr}};
+    }
+    for (int index = 0; index < readout.resultCount; ++index) {
+        // mwSize is 64 bits wide under MATLAB's R2017b API; the count was checked positive.
+        plhs[index] = mxCreateDoubleMatrix(static_cast<mwSize>(sampleCount), 1, mxREAL);
+        readout.results[index] = mxGetPr(plhs[index]);
+    }
+
+    requireSuccess(FDwfAnalogInConfigure(handle, 0, 1), 354);
+    int mode = -1;
+    requireSuccess(FDwfAnalogInAcquisitionModeGet(handle, &mode), 358);
+    bool whole = false;
+    // With the generator as trigger, its waveforms start only once the acquisition is armed.
+    bool interruptedBeforeStart = triggeredByGenerator() &&
+                                  (mode == singleMode || mode == recordMode) &&
+                                  !startWaveformsOnceArmed(handle, stoppedOnInterrupt);
+    if (interruptedBeforeStart) {
+        whole = false;
+    } else if (mode == singleMode) {
+        whole = readSingleMode(handle, readout, sampleCount);
+    } else if (mode == recordMode) {
+        whole = readRecordMode(handle, readout, sampleCount);
+    } else {
+        raiseWrongAcquisitionMode();
+    }
+    if (!whole) {
+        // Empty results, not the samples taken so far: a host may check that every result
+        // asked for is there, and raise that catchable error before it acts on the interrupt.
+        for (int index = 0; index < readout.resultCount; ++index) {
+            mxDestroyArray(plhs[index]);
+            plhs[index] = mxCreateDoubleMatrix(0, 0, mxREAL);
+        }
+        handInterruptToHost();
+    }
+}

@@ -1,0 +1,135 @@
+// The generator's analog-out operations beyond play mode: symmetry, phase, the run and idle
+// level of a burst, and the limits each node reports.
+//
+// The limits are those of the common two-channel model (see the generator's constants in
+// state.h): frequency 0 to 12 MHz, amplitude 0 to 5 V, offset -5 to 5 V, custom periods of 1
+// to 4096 samples. The simulator refuses settings beyond them, as an instrument would.
+#include "simulator/exported.h"
+#include "simulator/simulator_lock.h"
+
+#include "simulator/analog_in/wiring.h"
+#include "simulator/calls.h"
+
+#include <cmath>
+
+namespace {
+
+// Sets one setting on the channels named, within [minimum, maximum]; a change stops them until
+// they are configured again.
+template <typename Apply>
+int setWithin(HDWF handle, int channel, int node, double value, double minimum, double maximum,
+              Apply apply) {
+    Device* device = outputDevice(handle, channel, node);
+    if (!device) {
+        return 0;
+    }
+    if (!isFiniteNumber(value) || value < minimum || value > maximum) {
+        return fail(ERROR_PARAMETER);
+    }
+    int first = channel < 0 ? 0 : channel;
+    int last = channel < 0 ? kOutputChannels - 1 : channel;
+    for (int c = first; c <= last; ++c) {
+        noteOutputChange(*device, c);
+        apply(device->outputs[c]);
+        device->outputs[c].started = false;
+    }
+    return succeed();
+}
+
+// Writes a node's limits; one channel only.
+template <typename T>
+int reportLimits(HDWF handle, int channel, int node, T* minimum, T* maximum, T low, T high) {
+    Device* device = outputDevice(handle, channel, node);
+    if (!device) {
+        return 0;
+    }
+    if (channel < 0) {
+        return fail(ERROR_CHANNEL);
+    }
+    if (minimum) {
+        *minimum = low;
+    }
+    if (maximum) {
+        *maximum = high;
+    }
+    return succeed();
+}
+
+} // namespace
+
+int FDwfAnalogOutNodeSymmetrySet(HDWF handle, int channel, int node, double percent) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_AnalogOutNodeSymmetrySet, "%d, %d, %d, %.10g", handle, channel, node,
+                   percent)) {
+        return 0;
+    }
+    return setWithin(handle, channel, node, percent, 0, 100,
+                     [&](OutputChannel& output) { output.symmetry[node] = percent; });
+}
+
+int FDwfAnalogOutNodePhaseSet(HDWF handle, int channel, int node, double degrees) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_AnalogOutNodePhaseSet, "%d, %d, %d, %.10g", handle, channel, node, degrees)) {
+        return 0;
+    }
+    return setWithin(handle, channel, node, degrees, 0, 360,
+                     [&](OutputChannel& output) { output.phase[node] = degrees; });
+}
+
+int FDwfAnalogOutRunSet(HDWF handle, int channel, double seconds) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_AnalogOutRunSet, "%d, %d, %.10g", handle, channel, seconds)) {
+        return 0;
+    }
+    return setWithin(handle, channel, 0, seconds, 0, HUGE_VAL,
+                     [&](OutputChannel& output) { output.runSeconds = seconds; });
+}
+
+int FDwfAnalogOutIdleSet(HDWF handle, int channel, int idle) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_AnalogOutIdleSet, "%d, %d, %d", handle, channel, idle)) {
+        return 0;
+    }
+    return setWithin(handle, channel, 0, idle, 0, 2,
+                     [&](OutputChannel& output) { output.idle = idle; });
+}
+
+int FDwfAnalogOutNodeFrequencyInfo(HDWF handle, int channel, int node, double* minimum,
+                                   double* maximum) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_AnalogOutNodeFrequencyInfo, "%d, %d, %d, %s, %s", handle, channel, node,
+                   pointerArgument(minimum), pointerArgument(maximum))) {
+        return 0;
+    }
+    return reportLimits(handle, channel, node, minimum, maximum, 0.0, kGeneratorMaxFrequency);
+}
+
+int FDwfAnalogOutNodeAmplitudeInfo(HDWF handle, int channel, int node, double* minimum,
+                                   double* maximum) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_AnalogOutNodeAmplitudeInfo, "%d, %d, %d, %s, %s", handle, channel, node,
+                   pointerArgument(minimum), pointerArgument(maximum))) {
+        return 0;
+    }
+    return reportLimits(handle, channel, node, minimum, maximum, 0.0, kGeneratorMaxAmplitude);
+}
+
+int FDwfAnalogOutNodeOffsetInfo(HDWF handle, int channel, int node, double* minimum,
+                                double* maximum) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_AnalogOutNodeOffsetInfo, "%d, %d, %d, %s, %s", handle, channel, node,
+                   pointerArgument(minimum), pointerArgument(maximum))) {
+        return 0;
+    }
+    return reportLimits(handle, channel, node, minimum, maximum, -kGeneratorOffsetLimit,
+                        kGeneratorOffsetLimit);
+}
+
+int FDwfAnalogOutNodeDataInfo(HDWF handle, int channel, int node, int* minimum, int* maximum) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_AnalogOutNodeDataInfo, "%d, %d, %d, %s, %s", handle, channel, node,
+                   pointerArgument(minimum), pointerArgument(maximum))) {
+        return 0;
+    }
+    return reportLimits(handle, channel, node, minimum, maximum, 1, kGeneratorBuffer);
+}

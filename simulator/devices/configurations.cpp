@@ -1,0 +1,93 @@
+// The device configurations of the simulated instrument, after the common two-channel model
+// (scope, wavegen, logic and patterns buffers per configuration).
+//
+// Sources: the Analog Discovery 2 reference manual (digilent.com, "Analog Discovery 2
+// Reference Manual": the device configurations the WaveForms device manager offers, each
+// giving more memory to one instrument) and our library notes (dwf-abi.md: 8192 analog-in
+// samples in the default configuration, 512 to 16384 in the others). The rows other than the
+// default follow that pattern; their sizes are not copied from a device. Only the analog-in
+// buffer matters to the module: it decides between single and record mode.
+#include "simulator/exported.h"
+
+#include "simulator/calls.h"
+#include "simulator/devices/configurations.h"
+
+namespace {
+
+//                                 in out io din dout dio  inBuffer outBuffer dinBuf doutBuf
+const DeviceConfiguration configurations[kConfigurationCount] = {
+    /* 0: the default       */ {2, 2, 4, 16, 16, 16, kDefaultMaxBuffer, 4096, 4096, 1024},
+    /* 1: more scope buffer */ {2, 2, 4, 16, 16, 16, 16384, 1024, 1024, 1024},
+    /* 2: more wavegen      */ {2, 2, 4, 16, 16, 16, 2048, 16384, 512, 256},
+    /* 3: more logic        */ {2, 2, 4, 16, 16, 16, 512, 256, 16384, 256},
+};
+
+// The items of FDwfEnumConfigInfo, as the library numbers them.
+enum ConfigurationInfo {
+    DECI_ANALOG_IN_CHANNELS = 1,
+    DECI_ANALOG_OUT_CHANNELS = 2,
+    DECI_ANALOG_IO_CHANNELS = 3,
+    DECI_DIGITAL_IN_CHANNELS = 4,
+    DECI_DIGITAL_OUT_CHANNELS = 5,
+    DECI_DIGITAL_IO_CHANNELS = 6,
+    DECI_ANALOG_IN_BUFFER = 7,
+    DECI_ANALOG_OUT_BUFFER = 8,
+    DECI_DIGITAL_IN_BUFFER = 9,
+    DECI_DIGITAL_OUT_BUFFER = 10,
+};
+
+} // namespace
+
+const DeviceConfiguration& configurationAt(int index) {
+    return configurations[index];
+}
+
+bool configurationItem(const DeviceConfiguration& configuration, int info, int* value) {
+    switch (info) {
+    case DECI_ANALOG_IN_CHANNELS:
+        *value = configuration.analogInChannels;
+        return true;
+    case DECI_ANALOG_OUT_CHANNELS:
+        *value = configuration.analogOutChannels;
+        return true;
+    case DECI_ANALOG_IO_CHANNELS:
+        *value = configuration.analogIOChannels;
+        return true;
+    case DECI_DIGITAL_IN_CHANNELS:
+        *value = configuration.digitalInChannels;
+        return true;
+    case DECI_DIGITAL_OUT_CHANNELS:
+        *value = configuration.digitalOutChannels;
+        return true;
+    case DECI_DIGITAL_IO_CHANNELS:
+        *value = configuration.digitalIOChannels;
+        return true;
+    case DECI_ANALOG_IN_BUFFER:
+        // The default configuration's buffer is the one tests set with dwfsimSetMaxBuffer.
+        *value = &configuration == &configurations[0] ? simulator.maxBuffer
+                                                      : configuration.analogInBuffer;
+        return true;
+    case DECI_ANALOG_OUT_BUFFER:
+        *value = configuration.analogOutBuffer;
+        return true;
+    case DECI_DIGITAL_IN_BUFFER:
+        *value = configuration.digitalInBuffer;
+        return true;
+    case DECI_DIGITAL_OUT_BUFFER:
+        *value = configuration.digitalOutBuffer;
+        return true;
+    default:
+        return false;
+    }
+}
+
+int largestBufferOf(const Device& device) {
+    int value = simulator.maxBuffer;
+    configurationItem(configurationAt(device.configuration), DECI_ANALOG_IN_BUFFER, &value);
+    return value;
+}
+
+int smallestBufferOf(const Device& device) {
+    int largest = largestBufferOf(device);
+    return largest < kMinBuffer ? largest : kMinBuffer;
+}
