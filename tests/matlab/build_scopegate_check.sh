@@ -11,7 +11,7 @@ rm -rf "$work"
 mkdir -p "$work/sdk/lib" "$work/run"
 
 # The vendor's library as the simulator stands for it: libdwf.so, exporting what it exports.
-mapfile -t simulator_sources < <(ls simulator/*.cpp | grep -v dwfsim_mex)
+mapfile -t simulator_sources < <(ls simulator/*.cpp simulator/*/*.cpp | grep -v dwfsim_mex)
 g++ -std=c++17 -O1 -shared -fPIC -I. -fvisibility=hidden \
     -Wl,--version-script=simulator/exports.map -o "$work/sdk/lib/libdwf.so" \
     "${simulator_sources[@]}"
