@@ -1,6 +1,7 @@
 # The install: one folder under the prefix (scopegate/) that MATLAB or Octave takes with addpath
 # alone, holding the module's MEX file, the MATLAB files of SCOPEGATE_MATLAB_FILES, the
-# examples, a short README.txt and the LICENSE and, in a build for the simulated instrument,
+# examples, the guides (docs/, SCOPEGATE_GUIDE_FILES), a short README.txt and the LICENSE and,
+# in a build for the simulated instrument,
 # the dwfsim MEX with libdwfsim, which both MEX files find beside themselves. The ready-built
 # MATLAB module ships without the simulator, which only lent it the library's names at link
 # time. cpack packs that folder into a zip named with the version and the platform.
@@ -16,6 +17,11 @@ else()
         set(SCOPEGATE_PACKAGED_SIMULATOR FALSE)
     endif()
 endif()
+
+# The guides and their pictures, as paths from the source folder; the install and zip tests
+# expect the same list.
+file(GLOB SCOPEGATE_GUIDE_FILES CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
+    ${CMAKE_SOURCE_DIR}/docs/*.md ${CMAKE_SOURCE_DIR}/docs/*.png)
 
 if(TARGET scopegate)
     set(installed_targets scopegate)
@@ -40,6 +46,7 @@ if(TARGET scopegate)
         ARCHIVE DESTINATION ${SCOPEGATE_INSTALL_FOLDER} EXCLUDE_FROM_ALL)
     install(FILES ${SCOPEGATE_MATLAB_FILES} LICENSE DESTINATION ${SCOPEGATE_INSTALL_FOLDER})
     install(DIRECTORY examples DESTINATION ${SCOPEGATE_INSTALL_FOLDER})
+    install(FILES ${SCOPEGATE_GUIDE_FILES} DESTINATION ${SCOPEGATE_INSTALL_FOLDER}/docs)
     # The short README names the MEX file and the host of this build.
     get_target_property(suffix scopegate SUFFIX)
     set(SCOPEGATE_README_MEX_FILE scopegate${suffix})

@@ -28,9 +28,10 @@ if(NOT held STREQUAL expected)
 endif()
 
 # The short README tells what this zip's user needs: the MEX file by its name, the vendor's
-# library, addpath and the self-test.
+# library, addpath, the self-test and the guides beside it.
 file(READ ${UNPACKED}/scopegate/README.txt readme)
-foreach(needed ${MODULE_FILE} "WaveForms" "addpath(" "scopegate_selftest()" "help scopegate")
+foreach(needed ${MODULE_FILE} "WaveForms" "addpath(" "scopegate_selftest()" "help scopegate"
+        "docs/building.md")
     string(FIND "${readme}" "${needed}" at)
     if(at LESS 0)
         message(FATAL_ERROR "README.txt in ${ZIP} does not mention ${needed}")
