@@ -23,10 +23,11 @@ ctest --test-dir build --output-on-failure -j"$(nproc)"
 # end. Nothing below writes to build/ or build-fuzz/.
 step "The Octave suite under valgrind's memcheck, and the gateway's fuzzer, started in the background"
 valgrind_log=build/valgrind.log
-tests/octave/valgrind_check.sh build > "$valgrind_log" 2>&1 &
+# At the lowest priority, so that they take a core only when the builds leave one free.
+nice -n 19 tests/octave/valgrind_check.sh build > "$valgrind_log" 2>&1 &
 valgrind_pid=$!
 fuzz_log=build/fuzz_step.log
-tests/fuzz/run_fuzz.sh 60 > "$fuzz_log" 2>&1 &
+nice -n 19 tests/fuzz/run_fuzz.sh 60 > "$fuzz_log" 2>&1 &
 fuzz_pid=$!
 stop_background() {
     for pid in "$valgrind_pid" "$fuzz_pid"; do
@@ -38,7 +39,7 @@ trap stop_background EXIT
 
 step "The C++ suites under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOPEGATE_SANITIZE=ON \
-    -DSCOPEGATE_HOST=none > /dev/null
+    -DSCOPEGATE_HOST=none -DSCOPEGATE_BENCH=OFF > /dev/null
 cmake --build build-asan -j"$(nproc)" > /dev/null
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j"$(nproc)"

@@ -20,7 +20,12 @@ endif()
 # in a cross build, the whole program as one test, so that wine starts once per program rather
 # than once per test and once more to list them.
 include(GoogleTest)
+# The suites' own code is compiled with -O1 and line tables, and GoogleTest's header once per
+# program: what a failing test's report needs, at less than half the compile time, since the
+# test command builds the suites four times (plain, sanitized, thread-sanitized and for Windows).
 function(scopegate_add_gtest_program target)
+    target_compile_options(${target} PRIVATE -O1 -g1)
+    target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
     if(CMAKE_CROSSCOMPILING)
         add_test(NAME ${target} COMMAND ${target})
     else()

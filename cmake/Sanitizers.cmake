@@ -9,6 +9,9 @@ if(SCOPEGATE_SANITIZE)
         -fno-omit-frame-pointer)
     add_compile_options(${SCOPEGATE_SANITIZER_FLAGS})
     add_link_options(${SCOPEGATE_SANITIZER_FLAGS})
+    # -O1 with line tables only: what the sanitizers' reports need, at less than half the
+    # compile time of -O2 with full debug information.
+    add_compile_options(-O1 -g1)
     message(STATUS "scopegate: built with AddressSanitizer and UndefinedBehaviorSanitizer")
 endif()
 
