@@ -173,10 +173,17 @@ function(scopegate_add_matlab_prebuilt_mex target)
         target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/matlab_exports.def)
     else()
         set_target_properties(${target} PROPERTIES SUFFIX ".mexa64")
-        scopegate_link_glibc_floor(${target})
-        target_link_options(${target} PRIVATE "LINKER:--no-undefined"
-            "LINKER:--version-script=${CMAKE_SOURCE_DIR}/cmake/matlab_exports.map")
-        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-            ${CMAKE_SOURCE_DIR}/cmake/matlab_exports.map)
+        scopegate_link_prebuilt_linux(${target})
     endif()
+endfunction()
+
+# The ready-built Linux file's link, which tests/prebuilt's unwind probe shares: the C++ runtime
+# and the glibc floor, nothing left undefined, mexFunction and mexfilerequiredapiversion alone
+# exported.
+function(scopegate_link_prebuilt_linux target)
+    scopegate_link_glibc_floor(${target})
+    target_link_options(${target} PRIVATE "LINKER:--no-undefined"
+        "LINKER:--version-script=${CMAKE_SOURCE_DIR}/cmake/matlab_exports.map")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+        ${CMAKE_SOURCE_DIR}/cmake/matlab_exports.map)
 endfunction()
