@@ -92,6 +92,7 @@ prepare() {
         -DSCOPEGATE_HOST=matlab-prebuilt -DCMAKE_FIND_PACKAGE_PREFER_CONFIG=ON \
         -DSCOPEGATE_LOAD_TEST_MODULE=/zip/scopegate/scopegate.mexa64 > /dev/null
     in_root cmake --build /build -j"$(nproc)" --target prebuilt_load_tests > /dev/null
+    echo "The bullseye root and the build inside it took ${SECONDS}s"
 }
 
 run() {
@@ -106,6 +107,7 @@ run() {
     cmake -E chdir "$root/zip" cmake -E tar xf "$PWD/$zip"
     echo "Loading scopegate.mexa64 of $zip in the bullseye root"
     in_root /build/bin/prebuilt_load_tests
+    echo "The load test in the bullseye root took ${SECONDS}s"
 }
 
 case "$phase" in
