@@ -88,8 +88,9 @@ int __wrap_pthread_setspecific(pthread_key_t key, const void* value) {
 }
 
 /* pthread_cond_clockwait (2.30) is what std::condition_variable's waits on the steady clock
-   call. glibc 2.17 only waits for a deadline of the realtime clock, so the steady deadline
-   becomes the realtime one that lies as far ahead. Only a jump of the wall clock during a
+   call. On glibc 2.17 a condition variable made as std::condition_variable makes it (default
+   attributes) waits for a deadline of the realtime clock only, so the steady deadline becomes
+   the realtime one that lies as far ahead. Only a jump of the wall clock during a
    wait then behaves differently: set forward, the wait ends early (the caller reads the steady
    clock again and waits on, as after any early wake); set back, the wait lasts that much
    longer (the stream's worker then polls late by as much). */
