@@ -19,18 +19,20 @@ if [ "$(id -u)" -ne 0 ]; then
     exit 0
 fi
 
-# The first Debian archive of the apt sources, one-line (.list) or deb822 (.sources): a "deb"
-# entry whose suite is a release's own (no -security, -updates or -backports).
+# The Debian archive of the apt sources, one-line (.list) or deb822 (.sources): the first "deb"
+# entry for this machine's own release (bookworm, say), whose mirror keeps the older ones too.
 debian_mirror() {
-    local file
+    local release file
+    release=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
     for file in /etc/apt/sources.list /etc/apt/sources.list.d/*.list; do
         [ -f "$file" ] || continue
-        awk '$1 == "deb" { i = 2; if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
-                           if ($(i + 1) !~ /-/) { print $i; exit } }' "$file"
+        awk -v release="$release" '$1 == "deb" {
+                i = 2; if ($i ~ /^\[/) { while ($i !~ /\]$/) i++; i++ }
+                if ($(i + 1) == release) { print $i; exit } }' "$file"
     done
     for file in /etc/apt/sources.list.d/*.sources; do
         [ -f "$file" ] || continue
-        awk 'BEGIN { RS = ""; FS = "\n" }
+        awk -v release="$release" 'BEGIN { RS = ""; FS = "\n" }
              { types = uris = suites = ""; enabled = 1
                for (k = 1; k <= NF; k++) {
                    if ($k ~ /^Types:/) types = $k
@@ -38,10 +40,9 @@ debian_mirror() {
                    if ($k ~ /^Suites:/) suites = $k
                    if ($k ~ /^Enabled: *no/) enabled = 0
                }
-               split(uris, uri, " "); split(suites, suite, " ")
-               if (enabled && types ~ /[: ]deb( |$)/ && suite[2] !~ /-/ && uri[2] != "") {
-                   print uri[2]; exit
-               } }' "$file"
+               split(uris, uri, " ")
+               if (enabled && types ~ /[: ]deb( |$)/ && (suites " ") ~ (" " release " ") &&
+                   uri[2] != "") { print uri[2]; exit } }' "$file"
     done
 }
 
@@ -54,7 +55,8 @@ prepare() {
     local mirror
     mirror=$(debian_mirror | head -n 1)
     if [ -z "$mirror" ]; then
-        echo "FAILED: no Debian archive in /etc/apt/sources.list or /etc/apt/sources.list.d" >&2
+        echo "FAILED: no Debian archive for this machine's release in /etc/apt/sources.list or" \
+            "/etc/apt/sources.list.d" >&2
         exit 1
     fi
     # A mirror that no longer has bullseye fails this proof, not passes it.
