@@ -1,10 +1,11 @@
 // The module loaded as MATLAB loads a MEX file: the instrument library and the module by
 // LoadLibrary (dlopen on Linux), mexFunction found by GetProcAddress (dlsym), then every command
 // against the simulated instrument, with the operating system's own sleep, the Windows-1252
-// help hint and the user's interrupt. Built twice: in the Windows build, for the module linked
+// help hint, the user's interrupt, and a stream through the host's errors raised both ways (by
+// a C++ exception and by longjmp). Built twice: in the Windows build, for the module linked
 // to the test host's mexhost.dll; and in the ready-built MATLAB builds, for the MEX file unpacked
 // from the zip, with stand-ins of MATLAB's libmx, libmex and libut loaded first, as MATLAB has
-// its own loaded, and the version record MATLAB reads besides.
+// its own loaded, the version record MATLAB reads besides, and the unwind probe of that link.
 #include "simulator/control.h"
 #include "tests/host/test_host.h"
 
