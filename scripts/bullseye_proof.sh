@@ -98,9 +98,9 @@ prepare() {
 }
 
 run() {
-    local zip
-    zip=$(ls build-prebuilt-linux/scopegate-*-Linux-x86_64-matlab.zip 2> /dev/null | head -n 1)
-    if [ -z "$zip" ] || [ ! -x "$root/build/bin/prebuilt_load_tests" ]; then
+    local zips=(build-prebuilt-linux/scopegate-*-Linux-x86_64-matlab.zip)
+    local zip=${zips[0]}
+    if [ ! -f "$zip" ] || [ ! -x "$root/build/bin/prebuilt_load_tests" ]; then
         echo "FAILED: run scripts/prebuilt_tests.sh and '$0 prepare' first" >&2
         exit 1
     fi
