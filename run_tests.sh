@@ -5,7 +5,7 @@
 # once under valgrind's memcheck, the gateway's fuzzer for a minute, the C++ suites built for
 # Windows under wine, the MATLAB build through CMake against a stand-in MATLAB,
 # build_scopegate.m under Octave's mex, and the ready-built MATLAB files, zipped, read back
-# and run against stand-ins of MATLAB's libraries.
+# and run against stand-ins of MATLAB's libraries, the Linux one also in a Debian bullseye root.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure_packages.sh cmake make g++ pkg-config octave liboctave-dev libgtest-dev libgmock-dev \
@@ -29,8 +29,12 @@ valgrind_pid=$!
 fuzz_log=build/fuzz_step.log
 nice -n 19 tests/fuzz/run_fuzz.sh 60 > "$fuzz_log" 2>&1 &
 fuzz_pid=$!
+# The Debian bullseye root too: debootstrap waits mostly for the mirror.
+bullseye_log=build/bullseye_step.log
+scripts/bullseye_proof.sh prepare > "$bullseye_log" 2>&1 &
+bullseye_pid=$!
 stop_background() {
-    for pid in "$valgrind_pid" "$fuzz_pid"; do
+    for pid in "$valgrind_pid" "$fuzz_pid" "$bullseye_pid"; do
         pkill -P "$pid" 2>/dev/null || true
         kill "$pid" 2>/dev/null || true
     done
@@ -65,6 +69,12 @@ tests/matlab/build_scopegate_check.sh
 step "The ready-built MATLAB files for Windows and Linux, from their zips"
 scripts/prebuilt_tests.sh
 
+step "The zipped Linux file loaded in a Debian bullseye root (glibc 2.31), made in the background"
+bullseye_failed=0
+wait "$bullseye_pid" || bullseye_failed=1
+cat "$bullseye_log"
+[ "$bullseye_failed" -ne 0 ] || scripts/bullseye_proof.sh run || bullseye_failed=1
+
 step "The gateway's fuzzer: its report"
 fuzz_failed=0
 wait "$fuzz_pid" || fuzz_failed=1
@@ -74,7 +84,7 @@ valgrind_failed=0
 wait "$valgrind_pid" || valgrind_failed=1
 trap - EXIT
 cat "$valgrind_log"
-if [ "$fuzz_failed" -ne 0 ] || [ "$valgrind_failed" -ne 0 ]; then
+if [ "$fuzz_failed" -ne 0 ] || [ "$valgrind_failed" -ne 0 ] || [ "$bullseye_failed" -ne 0 ]; then
     exit 1
 fi
 step "Done"

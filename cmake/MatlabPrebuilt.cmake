@@ -48,6 +48,9 @@ if(SCOPEGATE_HOST STREQUAL "matlab-prebuilt")
         message(FATAL_ERROR "The ready-built MATLAB module is made for x86_64 only, not ${CMAKE_SYSTEM_PROCESSOR}")
     endif()
     scopegate_read_matlab_api_table()
+    if(NOT WIN32)
+        include(${CMAKE_CURRENT_LIST_DIR}/GlibcFloor.cmake)
+    endif()
 
     # The header: each documented name defined to MATLAB's, then the declarations of MATLAB's
     # documented interface that the test host keeps (tests/host/mex.h, names, types and
@@ -170,10 +173,17 @@ function(scopegate_add_matlab_prebuilt_mex target)
         target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/matlab_exports.def)
     else()
         set_target_properties(${target} PROPERTIES SUFFIX ".mexa64")
-        target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc
-            "LINKER:--no-undefined"
-            "LINKER:--version-script=${CMAKE_SOURCE_DIR}/cmake/matlab_exports.map")
-        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
-            ${CMAKE_SOURCE_DIR}/cmake/matlab_exports.map)
+        scopegate_link_prebuilt_linux(${target})
     endif()
+endfunction()
+
+# The ready-built Linux file's link, which tests/prebuilt's unwind probe shares: the C++ runtime
+# and the glibc floor, nothing left undefined, mexFunction and mexfilerequiredapiversion alone
+# exported.
+function(scopegate_link_prebuilt_linux target)
+    scopegate_link_glibc_floor(${target})
+    target_link_options(${target} PRIVATE "LINKER:--no-undefined"
+        "LINKER:--version-script=${CMAKE_SOURCE_DIR}/cmake/matlab_exports.map")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS
+        ${CMAKE_SOURCE_DIR}/cmake/matlab_exports.map)
 endfunction()

@@ -4,6 +4,7 @@
 #include "mex.h"
 #include "test_host.h"
 
+#include <csetjmp>
 #include <map>
 #include <set>
 #include <string>
@@ -49,6 +50,9 @@ struct HostState {
     std::map<void*, Allocation> allocations;   // blocks handed out and not yet freed
     std::set<void*> releasedAllocations;       // freed blocks, to tell a second mxFree apart
     std::thread::id hostThread;                // the thread that loaded the module
+    HostRaise raiseWay = HostRaise::exception; // how mexErrMsgIdAndTxt leaves the module
+    std::jmp_buf* raiseLanding = nullptr;      // where a longjmp lands: set around module code
+    RaisedError raising; // the error being raised, kept here so that a longjmp skips no owner
 };
 
 extern HostState hostState;

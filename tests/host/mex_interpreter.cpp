@@ -2,6 +2,7 @@
 // function.
 #include "host_state.h"
 
+#include <csetjmp>
 #include <cstdarg>
 #include <cstdio>
 #include <vector>
@@ -25,13 +26,18 @@ std::string formatted(const char* format, va_list arguments) {
     return std::string(text.data(), static_cast<size_t>(length));
 }
 
-[[noreturn]] void raise(const char* identifier, std::string message) {
+// Raises the error whose message hostState.raising holds. No object of this file is alive
+// when it leaves by longjmp.
+[[noreturn]] void raise(const char* identifier) {
     if (hostState.activity == Activity::idle) {
         // Nothing would catch it: the module raised outside mexFunction and its exit function.
-        testhost::failHost("an error raised outside any call: " + message);
+        testhost::failHost("an error raised outside any call: " + hostState.raising.message);
     }
-    throw testhost::RaisedError{identifier == nullptr ? std::string() : identifier,
-                                std::move(message)};
+    hostState.raising.identifier = identifier == nullptr ? "" : identifier;
+    if (hostState.raiseWay == HostRaise::longjmp && hostState.raiseLanding != nullptr) {
+        std::longjmp(*hostState.raiseLanding, 1);
+    }
+    throw hostState.raising;
 }
 
 } // namespace
@@ -42,15 +48,16 @@ void mexErrMsgIdAndTxt(const char* identifier, const char* format, ...) {
     testhost::requireHostThread("mexErrMsgIdAndTxt");
     va_list arguments;
     va_start(arguments, format);
-    std::string message = formatted(format, arguments);
+    hostState.raising.message = formatted(format, arguments);
     va_end(arguments);
-    raise(identifier, std::move(message));
+    raise(identifier);
 }
 
 // The text is the message as it stands: mexErrMsgTxt does not format.
 void mexErrMsgTxt(const char* message) {
     testhost::requireHostThread("mexErrMsgTxt");
-    raise("", message == nullptr ? "" : message);
+    hostState.raising.message = message == nullptr ? "" : message;
+    raise("");
 }
 
 int mexPrintf(const char* format, ...) {

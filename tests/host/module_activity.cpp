@@ -2,6 +2,7 @@
 #include "module_activity.h"
 #include "host_misuse.h"
 
+#include <csetjmp>
 #include <exception>
 
 namespace testhost {
@@ -14,9 +15,29 @@ void beginActivity(Activity activity) {
     hostState.interruptHandedBack = false;
 }
 
+namespace {
+
+// Runs the code with the landing of an error raised by longjmp; true when one landed. Nothing
+// in this frame needs a cleanup that the jump would skip.
+bool landedByLongjmp(const std::function<void()>& code) {
+    std::jmp_buf landing;
+    hostState.raiseLanding = &landing;
+    if (setjmp(landing) != 0) {
+        return true;
+    }
+    code();
+    return false;
+}
+
+} // namespace
+
 void runModuleCode(const std::function<void()>& code, const char* who, HostOutcome& outcome) {
     try {
-        code();
+        if (landedByLongjmp(code)) {
+            outcome.raised = true;
+            outcome.identifier = hostState.raising.identifier;
+            outcome.message = hostState.raising.message;
+        }
     } catch (const RaisedError& error) {
         outcome.raised = true;
         outcome.identifier = error.identifier;
@@ -30,6 +51,7 @@ void runModuleCode(const std::function<void()>& code, const char* who, HostOutco
     } catch (...) {
         recordMisuse(std::string(who) + " let an unknown exception escape");
     }
+    hostState.raiseLanding = nullptr;
 }
 
 void finishActivity(HostOutcome& outcome) {
@@ -50,3 +72,7 @@ void finishActivity(HostOutcome& outcome) {
 }
 
 } // namespace testhost
+
+void hostSetRaise(HostRaise way) {
+    testhost::hostState.raiseWay = way;
+}

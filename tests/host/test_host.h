@@ -69,6 +69,12 @@ void hostClearSleeps();
 void hostSetInterruptAfter(int questions);
 int hostInterruptQuestions();
 
+// How the host's errors leave the module's frames: a C++ exception that the host catches (the
+// default), or a longjmp to the host's frame around the call (which on Linux runs no cleanup on
+// the way). A real host may do either; the outcome shows the error the same way.
+enum class HostRaise { exception, longjmp };
+void hostSetRaise(HostRaise way);
+
 // Texts handed out by mxArrayToString and not yet released with mxFree.
 size_t hostLiveStrings();
 // Arrays created by the module or the tests and not yet freed.

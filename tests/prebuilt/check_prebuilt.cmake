@@ -1,14 +1,19 @@
 # Reads the ready-built MEX file unpacked from the zip, as MATLAB's loader will see it, and
 # checks it against cmake/matlab_api.txt: the libraries it needs (MATLAB's libmx, libmex and
 # libut, the vendor's dwf, the system's own and nothing else, in particular no test host and no
-# compiler runtime), exactly the table's names from each of MATLAB's libraries, exactly the two
+# compiler runtime but libgcc_s.so.1, which every Linux has), exactly the table's names from each of MATLAB's libraries, exactly the two
 # exports MATLAB looks for, and the version record's values. On Linux also: its undefined
-# symbols, no GLIBCXX symbol version (the C++ runtime is inside), and the highest GLIBC version
-# it needs, which the README's system requirements must name.
+# symbols, no GLIBCXX symbol version (the C++ runtime is inside), the unwinder's names from
+# libgcc_s.so.1 of GCC 4.2 at the newest, and glibc 2.17 as the highest version it needs
+# (cmake/GlibcFloor.cmake), which the README's system requirements must name.
 # cmake -DOBJDUMP=... -DNM=... -DREADELF=... -DSYSTEM=Windows|Linux -DMODULE=... -DTABLE=...
 #       -DREADME=... -DBUILT_BY_RELEASE=0x... -DTARGET_API=0x... -DBUILD_DIR=...
 #       -P check_prebuilt.cmake
 cmake_policy(SET CMP0057 NEW) # if(IN_LIST)
+# What every supported Linux has: glibc 2.17 (RHEL/CentOS 7), and libgcc_s.so.1 with its names
+# up to GCC 4.2's.
+set(glibc_floor 2.17)
+set(libgcc_newest 4.2.0)
 
 if(NOT EXISTS ${MODULE})
     message(FATAL_ERROR "${MODULE} is not there: the zip was not unpacked")
@@ -126,8 +131,8 @@ else()
         list(APPEND faults "needs no libdwf.so: [${needed}]")
     endif()
     foreach(library ${needed})
-        if(NOT library MATCHES "^(libmx|libmex|libut)\\.so$|^libdwf\\.so(\\.[0-9]+)*$|^(libc|libm|libdl|libpthread|librt)\\.so\\.[0-9]+$|^ld-linux-x86-64\\.so\\.2$")
-            list(APPEND faults "needs ${library}, which is not MATLAB's, the vendor's or the C library's")
+        if(NOT library MATCHES "^(libmx|libmex|libut)\\.so$|^libdwf\\.so(\\.[0-9]+)*$|^(libc|libm|libdl|libpthread|librt)\\.so\\.[0-9]+$|^ld-linux-x86-64\\.so\\.2$|^libgcc_s\\.so\\.1$")
+            list(APPEND faults "needs ${library}, which is not MATLAB's, the vendor's, the C library's or libgcc_s")
         endif()
     endforeach()
     if(dynamic MATCHES "(RPATH|RUNPATH)[^\n]*\\[([^]]*)\\]")
@@ -144,17 +149,31 @@ else()
     list(SORT exported)
     compare("exports" "${exported}" "mexFunction;mexfilerequiredapiversion")
 
-    # Undefined: the table's names of MATLAB's libraries, the library's operations, and the
-    # C library's functions, each of those with its GLIBC version; weak ones may stay unbound.
+    # Undefined: the table's names of MATLAB's libraries, the library's operations, the C
+    # library's functions, each of those with its GLIBC version, none newer than the floor, and
+    # the unwinder's with their GCC version; weak ones may stay unbound.
     run(symbols ${OBJDUMP} -T ${MODULE})
     string(REGEX MATCHALL "\n[0-9a-f]+ [^\n]*\\*UND\\*[^\n]*" undefined "${symbols}")
     set(host)
+    set(highest 0)
     foreach(row ${undefined})
         string(REGEX MATCH "[^ \t]+$" name "${row}")
         if(name MATCHES "^(mx|mex|ut)[A-Z]")
             list(APPEND host ${name})
         elseif(name MATCHES "^FDwf")
-        elseif(row MATCHES "GLIBC_[0-9.]+" OR row MATCHES "\n[0-9a-f]+ +w ")
+        elseif(row MATCHES "GLIBC_([0-9]+\\.[0-9]+(\\.[0-9]+)?)")
+            set(version ${CMAKE_MATCH_1})
+            if(version VERSION_GREATER highest)
+                set(highest ${version})
+            endif()
+            if(version VERSION_GREATER glibc_floor)
+                list(APPEND faults "needs ${name}@GLIBC_${version}, newer than glibc ${glibc_floor}: bind it to its old version in platform/glibc_floor.c (cmake/GlibcFloor.cmake)")
+            endif()
+        elseif(row MATCHES "GCC_([0-9]+\\.[0-9]+(\\.[0-9]+)?)")
+            if(CMAKE_MATCH_1 VERSION_LESS 3.0 OR CMAKE_MATCH_1 VERSION_GREATER libgcc_newest)
+                list(APPEND faults "needs ${name}@GCC_${CMAKE_MATCH_1} of libgcc_s.so.1, outside GCC_3.0 to GCC_${libgcc_newest}")
+            endif()
+        elseif(row MATCHES "\n[0-9a-f]+ +w ")
         else()
             list(APPEND faults "needs ${name}, which neither MATLAB, the vendor's library nor the C library gives")
         endif()
@@ -164,19 +183,15 @@ else()
     if(symbols MATCHES "(GLIBCXX|CXXABI)_[0-9.]+")
         list(APPEND faults "needs ${CMAKE_MATCH_0}: the C++ runtime is not all inside")
     endif()
-    string(REGEX MATCHALL "GLIBC_[0-9]+\\.[0-9]+(\\.[0-9]+)?" versions "${symbols}")
-    set(highest 0)
-    foreach(version ${versions})
-        string(REPLACE "GLIBC_" "" version ${version})
-        if(version VERSION_GREATER highest)
-            set(highest ${version})
-        endif()
-    endforeach()
+    # The floor is measured, not a bound: a file that needs less moves it, with the README.
+    if(highest VERSION_LESS glibc_floor)
+        list(APPEND faults "needs glibc ${highest} at most, below the floor ${glibc_floor} that this check and docs/building.md name: lower both")
+    endif()
     file(READ ${README} readme)
     if(NOT readme MATCHES "glibc ([0-9]+\\.[0-9]+(\\.[0-9]+)?) or later")
-        list(APPEND faults "README.md names no \"glibc X.Y or later\" in its system requirements")
-    elseif(NOT CMAKE_MATCH_1 VERSION_EQUAL highest)
-        list(APPEND faults "the module needs glibc ${highest}, README.md names glibc ${CMAKE_MATCH_1}")
+        list(APPEND faults "docs/building.md names no \"glibc X.Y or later\" in its system requirements")
+    elseif(NOT CMAKE_MATCH_1 VERSION_EQUAL glibc_floor)
+        list(APPEND faults "the module needs glibc ${glibc_floor}, docs/building.md names glibc ${CMAKE_MATCH_1}")
     endif()
 endif()
 

@@ -1,10 +1,11 @@
 // The module loaded as MATLAB loads a MEX file: the instrument library and the module by
 // LoadLibrary (dlopen on Linux), mexFunction found by GetProcAddress (dlsym), then every command
 // against the simulated instrument, with the operating system's own sleep, the Windows-1252
-// help hint and the user's interrupt. Built twice: in the Windows build, for the module linked
+// help hint, the user's interrupt, and a stream through the host's errors raised both ways (by
+// a C++ exception and by longjmp). Built twice: in the Windows build, for the module linked
 // to the test host's mexhost.dll; and in the ready-built MATLAB builds, for the MEX file unpacked
 // from the zip, with stand-ins of MATLAB's libmx, libmex and libut loaded first, as MATLAB has
-// its own loaded, and the version record MATLAB reads besides.
+// its own loaded, the version record MATLAB reads besides, and the unwind probe of that link.
 #include "simulator/control.h"
 #include "tests/host/test_host.h"
 
@@ -118,19 +119,27 @@ void expectAll(const HostOutcome::Result& result, size_t rows, double volts) {
     }
 }
 
+// MATLAB's libmx, libmex and libut, in that order, loaded as MATLAB has them loaded before
+// any MEX file; none where the module links the test host itself.
+void openStandins(std::vector<Library>& standins) {
+#if defined(MATLAB_STANDIN_MX)
+    for (const char* standin : {MATLAB_STANDIN_MX, MATLAB_STANDIN_MEX, MATLAB_STANDIN_UT}) {
+        Library library = openLibrary(standin);
+        ASSERT_NE(library, nullptr) << "cannot load " << standin;
+        standins.push_back(library);
+    }
+#else
+    (void)standins;
+#endif
+}
+
 class LoadedAsMatlabLoadsIt : public ::testing::Test {
   protected:
     Simulator simulator;
     std::vector<Library> standins; // libmx, libmex and libut, in that order
 
     void SetUp() override {
-#if defined(MATLAB_STANDIN_MX)
-        for (const char* standin : {MATLAB_STANDIN_MX, MATLAB_STANDIN_MEX, MATLAB_STANDIN_UT}) {
-            Library library = openLibrary(standin);
-            ASSERT_NE(library, nullptr) << "cannot load " << standin;
-            standins.push_back(library);
-        }
-#endif
+        ASSERT_NO_FATAL_FAILURE(openStandins(standins));
         simulator.library = openLibrary(DWF_LIBRARY);
         ASSERT_NE(simulator.library, nullptr) << "cannot load " << DWF_LIBRARY;
         findOperation(simulator.library, "dwfsimReset", simulator.reset);
@@ -143,6 +152,7 @@ class LoadedAsMatlabLoadsIt : public ::testing::Test {
     }
 
     void TearDown() override {
+        hostSetRaise(HostRaise::exception);
         if (hostIsLoaded()) {
             const HostOutcome unloaded = hostUnload();
             EXPECT_FALSE(unloaded.raised) << unloaded.message;
@@ -275,6 +285,94 @@ TEST_F(LoadedAsMatlabLoadsIt, CtrlCStopsTheRecordAndTheNextInWorks) {
     ASSERT_EQ(outcome.results.size(), 2u);
     expectAll(outcome.results[0], 20000, 0);
 }
+
+// Reads the stream until it has given samples samples (or 10 s have passed), each of them
+// volts on the one channel streamed.
+void expectStreamedSamples(size_t samples, double volts) {
+    size_t got = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (got < samples && std::chrono::steady_clock::now() < deadline) {
+        const HostOutcome outcome = hostCall(1, {argText("read")});
+        ASSERT_FALSE(outcome.raised) << outcome.message;
+        ASSERT_EQ(outcome.results.size(), 1u);
+        for (double value : outcome.results[0].values) {
+            ASSERT_NEAR(value, volts, 5.0 / 16384) << "sample " << got;
+            ++got;
+        }
+    }
+    EXPECT_GE(got, samples) << "the worker stopped giving samples";
+}
+
+// The host's errors leave the module either way a host raises them, by a C++ exception or by
+// longjmp, in the middle of a stream: the worker goes on, the calls after them work, and the
+// library's lock is free for "stop" and the next "in".
+TEST_F(LoadedAsMatlabLoadsIt, StreamsThroughTheHostsErrorsRaisedEitherWay) {
+    HostOutcome outcome = hostCall(0, {argText("out"), argDouble(1), argDouble(1.5)});
+    ASSERT_FALSE(outcome.raised) << outcome.message;
+    outcome = hostCall(0, {argText("configure"), argDouble(1000), argDouble(1e6), argDouble(2.5),
+                           argText("decimate")});
+    ASSERT_FALSE(outcome.raised) << outcome.message;
+    outcome = hostCall(0, {argText("start"), argDouble(1)});
+    ASSERT_FALSE(outcome.raised) << outcome.message;
+    for (HostRaise way : {HostRaise::exception, HostRaise::longjmp}) {
+        SCOPED_TRACE(way == HostRaise::exception ? "raised by a C++ exception"
+                                                 : "raised by longjmp");
+        hostSetRaise(way);
+        expectStreamedSamples(5000, 1.5);
+        outcome = hostCall(1, {argText("in"), argDouble(3)});
+        EXPECT_TRUE(outcome.raised);
+        EXPECT_EQ(outcome.identifier, "Value:error");
+        EXPECT_EQ(outcome.message.rfind("Value error: \nPosition: 219\n", 0), 0u)
+            << outcome.message;
+        outcome = hostCall(0, {argText("configure"), argDouble(1000), argDouble(1e6),
+                               argDouble(2.5), argText("decimate")});
+        EXPECT_TRUE(outcome.raised);
+        EXPECT_EQ(outcome.identifier, "Function:error");
+        EXPECT_EQ(outcome.message,
+                  "Function error: a stream is running: stop it first\nPosition: 1631");
+        expectStreamedSamples(5000, 1.5);
+    }
+    simulator.clearLog();
+    outcome = hostCall(0, {argText("stop")});
+    ASSERT_FALSE(outcome.raised) << outcome.message;
+    const std::vector<std::string> log = simulator.log();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "FDwfAnalogInConfigure(1, 0, 0)") << "the record is stopped";
+    outcome = hostCall(1, {argText("in"), argDouble(1)});
+    ASSERT_FALSE(outcome.raised) << outcome.message;
+    expectAll(outcome.results[0], 1000, 1.5);
+}
+
+#if defined(UNWIND_PROBE)
+// A host error thrown as a C++ exception through a frame of the ready-built file's link that
+// has a cleanup (unwind_probe.cpp): the cleanup runs and the host catches its error. Raised
+// by longjmp, the error reaches the host too.
+TEST(UnwindProbeLinkedAsTheModuleIs, RunsTheCleanupOnTheErrorsWayAndTheHostCatchesIt) {
+    std::vector<Library> standins;
+    ASSERT_NO_FATAL_FAILURE(openStandins(standins));
+    hostLoad(UNWIND_PROBE);
+    for (HostRaise way : {HostRaise::exception, HostRaise::longjmp}) {
+        SCOPED_TRACE(way == HostRaise::exception ? "raised by a C++ exception"
+                                                 : "raised by longjmp");
+        hostSetRaise(way);
+        const HostOutcome outcome = hostCall(0, {argDouble(1)});
+        EXPECT_TRUE(outcome.raised);
+        EXPECT_EQ(outcome.identifier, "probe:raised");
+        EXPECT_EQ(outcome.message, "raised through a cleanup");
+        if (way == HostRaise::exception) {
+            const HostOutcome counted = hostCallWithoutArguments(1);
+            ASSERT_FALSE(counted.raised) << counted.message;
+            EXPECT_EQ(counted.results[0].values, std::vector<double>{1}) << "cleanups run";
+        }
+    }
+    hostSetRaise(HostRaise::exception);
+    const HostOutcome unloaded = hostUnload();
+    EXPECT_FALSE(unloaded.raised) << unloaded.message;
+    for (Library library : standins) {
+        closeLibrary(library);
+    }
+}
+#endif
 
 #if defined(SCOPEGATE_MATLAB_VERSION_RECORD)
 // MATLAB reads the version record before the first call: built by R2017b, for the 7.3 API.
