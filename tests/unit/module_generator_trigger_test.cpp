@@ -113,4 +113,80 @@ TEST_F(GeneratorTriggerTest, SixArgumentsWithoutAGeneratorSourceAreRefusedAsBefo
     EXPECT_EQ(dwfsimLogCount(), 0);
 }
 
+// A way out of an "in" triggered by output 1 before its waveforms started.
+struct WayOut {
+    const char* name;
+    void (*arrange)();
+    const char* identifier; // empty: the interrupt, handed back to the host
+    int position;
+};
+
+const WayOut waysOut[] = {
+    {"ArmFails", [] { dwfsimFail("FDwfAnalogInConfigure", 1, 7, "Injected.\n"); }, "API:error",
+     354},
+    // The probe is the first status.
+    {"StatusFailsWhileArming", [] { dwfsimFail("FDwfAnalogInStatus", 2, 7, "Injected.\n"); },
+     "API:error", 893},
+    {"Interrupted", [] { hostSetInterruptAfter(1); }, "", 0},
+    // The stop is the first start or stop of the outputs.
+    {"StartFails", [] { dwfsimFail("FDwfAnalogOutConfigure", 2, 7, "Injected.\n"); }, "API:error",
+     897},
+    {"StartAndRestartFail",
+     [] {
+         dwfsimFail("FDwfAnalogOutConfigure", 2, 7, "Injected.\n");
+         dwfsimFail("FDwfAnalogOutConfigure", 3, 7, "Injected.\n");
+     },
+     "API:error", 897},
+};
+
+void PrintTo(const WayOut& wayOut, std::ostream* stream) {
+    *stream << wayOut.name;
+}
+
+class WayOutTest : public GeneratorTriggerTest, public ::testing::WithParamInterface<WayOut> {};
+
+DwfsimOutputState outputState(int deviceChannel) {
+    DwfsimState state;
+    dwfsimGetState(&state);
+    return state.output[deviceChannel];
+}
+
+// Both sines play again after the call, or, where their start failed again, from the next
+// call on; the burst on neither output is fired by the failure.
+TEST_P(WayOutTest, LeavesTheWaveformsWithoutEndPlaying) {
+    const WayOut& wayOut = GetParam();
+    for (double channel : {1.0, 2.0}) {
+        ASSERT_FALSE(hostCall(0, {argText("wave"), argDouble(channel), argText("sine"),
+                                  argDouble(1000), argDouble(1), argDouble(0)})
+                         .raised);
+    }
+    ASSERT_FALSE(configureTriggeredBy(1000, "out1").raised);
+    wayOut.arrange();
+    HostOutcome failed = hostCall(1, {argText("in"), argDouble(1)});
+    if (wayOut.identifier[0] == '\0') {
+        EXPECT_TRUE(failed.interrupted);
+    } else {
+        EXPECT_EQ(failed.message, apiErrorMessage(7, "Injected.\n", wayOut.position));
+    }
+    bool restartFailed = std::string(wayOut.name) == "StartAndRestartFail";
+    EXPECT_EQ(outputState(0).running, restartFailed ? 0 : 1);
+    EXPECT_EQ(outputState(1).running, restartFailed ? 0 : 1);
+    EXPECT_EQ(simulatorLog().back(), "FDwfAnalogOutConfigure(1, -1, 1)");
+
+    // The next call that touches nothing of the generator finds them playing, or plays them.
+    dwfsimClearFaults();
+    ASSERT_FALSE(hostCall(0, {argText("aio")}).raised);
+    EXPECT_EQ(outputState(0).running, 1);
+    EXPECT_EQ(outputState(1).running, 1);
+    HostOutcome samples = hostCall(1, {argText("in"), argDouble(1)});
+    ASSERT_FALSE(samples.raised) << samples.message;
+    const std::vector<double>& volts = samples.results[0].values;
+    EXPECT_NEAR(*std::max_element(volts.begin(), volts.end()), 1.0, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, WayOutTest, ::testing::ValuesIn(waysOut),
+                         [](const ::testing::TestParamInfo<WayOut>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace
