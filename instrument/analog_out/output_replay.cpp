@@ -1,6 +1,7 @@
 // The output settings played again after a reopen: each output's last level or waveform.
 #include "instrument/analog_out/output_replay.h"
 
+#include "errors/errors.h"
 #include "instrument/analog_out/waveform.h"
 #include "instrument/instrument_state.h"
 
@@ -10,6 +11,9 @@ constexpr int outputCount = 2;
 
 void replayOutputs(int skippedChannel) {
     HDWF handle = instrument.deviceHandle;
+    // The waveforms without end set up again, started together once all are set up.
+    bool startsAfter[outputCount] = {false, false};
+    OutputSetting played[outputCount];
     for (int outputChannel = 0; outputChannel < outputCount; ++outputChannel) {
         OutputSetting& setting = instrument.outputs[outputChannel];
         if (outputChannel == skippedChannel || !setting.replayPending) {
@@ -25,12 +29,31 @@ void replayOutputs(int skippedChannel) {
         kept.failedReplays = 0;
         if (kept.kind == OutputKind::Level) {
             playLevel(handle, outputChannel, kept.volts);
-        } else {
-            programWaveform(handle, outputChannel, kept.waveform,
-                            instrument.customSamples[outputChannel]);
-            // Both waveforms start together, so that their phases hold as they were set.
-            startWaveforms(handle, 875, outputChannel);
+            setting = kept;
+            continue;
         }
-        setting = kept;
+        programWaveform(handle, outputChannel, kept.waveform,
+                        instrument.customSamples[outputChannel]);
+        if (kept.waveform.cycles > 0) {
+            // A burst is set up, not fired: it plays when a call plays it ("wave", or an "in"
+            // triggered by its output).
+            setting = kept;
+        } else {
+            startsAfter[outputChannel] = true;
+            played[outputChannel] = kept;
+        }
+    }
+    if (!startsAfter[0] && !startsAfter[1]) {
+        return;
+    }
+    // One start of every waveform without end, the one not replayed too, so that their phases
+    // hold as they were set. Until it succeeds, the replayed ones stay pending.
+    bool first = startsAfter[0] || playsContinuousWaveform(0);
+    bool second = startsAfter[1] || playsContinuousWaveform(1);
+    requireSuccess(startOutputs(handle, first, second), 875);
+    for (int outputChannel = 0; outputChannel < outputCount; ++outputChannel) {
+        if (startsAfter[outputChannel]) {
+            instrument.outputs[outputChannel] = played[outputChannel];
+        }
     }
 }

@@ -132,10 +132,11 @@ TEST_F(DevicesTest, TheListShowsEachInstrumentWithoutTouchingTheOneHeld) {
         "outputChannels=2; index=3 inputBuffer=512 outputBuffer=256 inputChannels=2 "
         "outputChannels=2]";
     EXPECT_EQ(list.results[0].structElements,
-              (std::vector<std::string>{"index=1 name='Analog Discovery 2' serial='" + serialOf(1) +
-                                            "' open=true busy=false configuration=-1 " + configurations,
-                                        "index=2 name='Analog Discovery 2' serial='" + serialOf(2) +
-                                            "' open=false busy=true configuration=0x0 " + configurations}));
+              (std::vector<std::string>{
+                  "index=1 name='Analog Discovery 2' serial='" + serialOf(1) +
+                      "' open=true busy=false configuration=-1 " + configurations,
+                  "index=2 name='Analog Discovery 2' serial='" + serialOf(2) +
+                      "' open=false busy=true configuration=0x0 " + configurations}));
     HostOutcome printed = devices(0);
     const std::string printedStart =
         " index  name                  serial            open  busy\n"
@@ -246,12 +247,30 @@ void configurationOpenFails() {
     dwfsimFail("FDwfDeviceConfigOpen", 1, 0x11, "Invalid configuration");
 }
 
+// The held instrument's replay in the new configuration fails: a waveform on output 2, whose
+// enable is the second after the bring-up's; the level of output 1.
+void waveformReplayFails() {
+    ASSERT_FALSE(hostCall(0, {argText("wave"), argDouble(2), argText("sine"), argDouble(1000),
+                              argDouble(1), argDouble(0)})
+                     .raised);
+    dwfsimFail("FDwfAnalogOutNodeEnableSet", 2, 7, "Injected.");
+}
+void levelReplayFails() {
+    dwfsimFail("FDwfAnalogOutNodePlayData", 1, 7, "Injected.");
+}
+void bringUpInTheNewConfigurationFails() {
+    dwfsimFail("FDwfAnalogOutNodeFunctionSet", 1, 7, "Injected.");
+}
+
 const OpenFailure openFailures[] = {
     {"NotAttached", noArrangement, 0, -1, "Value:error", 1040},
     {"Busy", secondBusy, 2, -1, "API:error", 1046},
     {"UnknownConfiguration", noArrangement, 2, 4, "Value:error", 1044},
     {"BringUpOfTheChosen", bringUpFails, 2, -1, "API:error", 723},
     {"HeldInAnotherConfiguration", configurationOpenFails, 1, 2, "API:error", 1046},
+    {"BringUpInTheNewConfiguration", bringUpInTheNewConfigurationFails, 1, 2, "API:error", 645},
+    {"WaveformReplayInTheNewConfiguration", waveformReplayFails, 1, 2, "API:error", 861},
+    {"LevelReplayInTheNewConfiguration", levelReplayFails, 1, 3, "API:error", 472},
 };
 
 void PrintTo(const OpenFailure& failure, std::ostream* stream) {
@@ -271,6 +290,20 @@ TEST_P(OpenFailureTest, LeavesTheInstrumentHeldAsItWas) {
     EXPECT_NE(refused.message.find("Position: " + std::to_string(failure.position)),
               std::string::npos)
         << refused.message;
+    // The failing call itself left the first open in its old configuration, at its level,
+    // and "devices" says so.
+    DwfsimState afterFailure;
+    dwfsimGetState(&afterFailure);
+    EXPECT_EQ(afterFailure.openDevice, 1);
+    EXPECT_EQ(afterFailure.openConfiguration, 0);
+    EXPECT_DOUBLE_EQ(stateOf(1).output[1].level, 2.0);
+    dwfsimClearFaults();
+    HostOutcome listed = devices(1);
+    ASSERT_FALSE(listed.raised) << listed.message;
+    ASSERT_FALSE(listed.results[0].structElements.empty());
+    EXPECT_NE(listed.results[0].structElements[0].find(" open=true busy=false configuration=-1 "),
+              std::string::npos)
+        << listed.results[0].structElements[0];
 
     // The first still holds its settings and level, and the next commands drive it.
     dwfsimClearFaults();
