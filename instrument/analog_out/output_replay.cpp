@@ -4,9 +4,36 @@
 #include "errors/errors.h"
 #include "instrument/analog_out/waveform.h"
 #include "instrument/instrument_state.h"
+#include "platform/dwf_codes.h"
+
+#include <cstdio>
 
 namespace {
+
 constexpr int outputCount = 2;
+constexpr unsigned char customFunction = 30;
+
+// A custom period is sent again only when the instrument now held takes that many samples: one
+// opened in another configuration may take fewer. Raises the function error 900 otherwise,
+// before any sample is sent.
+void requireCustomPeriodFits(HDWF handle, int outputChannel, const Waveform& waveform) {
+    int fewest = 0;
+    int most = 0;
+    requireSuccess(FDwfAnalogOutNodeDataInfo(handle, outputChannel, carrierNode, &fewest, &most),
+                   899);
+    if (waveform.sampleCount >= fewest && waveform.sampleCount <= most) {
+        return;
+    }
+    int userChannel = outputChannel == 1 ? 1 : 2;
+    char description[300];
+    std::snprintf(description, sizeof description,
+                  "The custom waveform of output %d has %d samples; the instrument in this "
+                  "configuration takes %d to %d: set another with scopegate('wave', %d, ...) or "
+                  "a level with scopegate('out', %d, ...) first",
+                  userChannel, waveform.sampleCount, fewest, most, userChannel, userChannel);
+    raiseFunctionError(description, 900);
+}
+
 } // namespace
 
 void replayOutputs(int skippedChannel) {
@@ -31,6 +58,9 @@ void replayOutputs(int skippedChannel) {
             playLevel(handle, outputChannel, kept.volts);
             setting = kept;
             continue;
+        }
+        if (kept.waveform.function == customFunction) {
+            requireCustomPeriodFits(handle, outputChannel, kept.waveform);
         }
         programWaveform(handle, outputChannel, kept.waveform,
                         instrument.customSamples[outputChannel]);

@@ -6,7 +6,7 @@
 // giving more memory to one instrument) and our library notes (dwf-abi.md: 8192 analog-in
 // samples in the default configuration, 512 to 16384 in the others). The rows other than the
 // default follow that pattern; their sizes are not copied from a device. Only the analog-in
-// buffer matters to the module: it decides between single and record mode.
+// buffer decides between single and record mode; the analog-out buffer bounds a custom period.
 #include "simulator/exported.h"
 
 #include "simulator/calls.h"
@@ -90,4 +90,10 @@ int largestBufferOf(const Device& device) {
 int smallestBufferOf(const Device& device) {
     int largest = largestBufferOf(device);
     return largest < kMinBuffer ? largest : kMinBuffer;
+}
+
+int generatorBufferOf(const Device& device) {
+    int value = kGeneratorBuffer;
+    configurationItem(configurationAt(device.configuration), DECI_ANALOG_OUT_BUFFER, &value);
+    return value;
 }

@@ -453,4 +453,93 @@ INSTANTIATE_TEST_SUITE_P(EachCall, EnumerationFaultTest, ::testing::ValuesIn(enu
                                     (info.param.open ? "InOpen" : "InDevices");
                          });
 
+// The custom-sample limit of each device configuration, as the instrument reports it.
+struct CustomLimit {
+    const char* name;
+    int configuration; // -1: the library's default
+    int most;
+};
+
+class CustomLimitTest : public DevicesTest, public ::testing::WithParamInterface<CustomLimit> {};
+
+HostOutcome customWave(double channel, int count, double sample) {
+    return hostCall(
+        0, {argText("wave"), argDouble(channel), argText("custom"), argDouble(100), argDouble(1),
+            argDouble(0),
+            argDoubles(1, count, std::vector<double>(static_cast<size_t>(count), sample))});
+}
+
+TEST_P(CustomLimitTest, FollowsTheConfigurationHeld) {
+    const CustomLimit& limit = GetParam();
+    if (limit.configuration >= 0) {
+        ASSERT_FALSE(open(serialOf(1), limit.configuration).raised);
+    }
+    HostOutcome fits = customWave(1, limit.most, 0.5);
+    ASSERT_FALSE(fits.raised) << fits.message;
+    EXPECT_EQ(stateOf(1).output[1].customSamples, limit.most);
+    EXPECT_EQ(customWave(1, limit.most + 1, 0.5).message,
+              valueErrorMessage(
+                  "Custom samples must number from 1 to " + std::to_string(limit.most), 829));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachConfiguration, CustomLimitTest,
+                         ::testing::Values(CustomLimit{"Default", -1, 4096},
+                                           CustomLimit{"MoreWavegen", 2, 16384},
+                                           CustomLimit{"MoreLogic", 3, 256}),
+                         [](const ::testing::TestParamInfo<CustomLimit>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A custom period that the new configuration cannot hold is never sent: the open raises its
+// error, and the instrument stays held in its old configuration with the waveform playing.
+TEST_F(DevicesTest, AnOpenWhoseReplayNoLongerFitsRaisesAndSendsNoSamples) {
+    ASSERT_FALSE(customWave(1, 4096, 0.5).raised);
+    dwfsimClearLog();
+    HostOutcome refused = open(serialOf(1), 3);
+    EXPECT_EQ(refused.message,
+              functionErrorMessage("The custom waveform of output 1 has 4096 samples; the "
+                                   "instrument in this configuration takes 1 to 256: set another "
+                                   "with scopegate('wave', 1, ...) or a level with "
+                                   "scopegate('out', 1, ...) first",
+                                   900));
+    std::vector<std::string> log = simulatorLog();
+    size_t configOpen = static_cast<size_t>(
+        std::find(log.begin(), log.end(), "FDwfDeviceConfigOpen(0, 3, *)") - log.begin());
+    ASSERT_LT(configOpen, log.size());
+    size_t reopened = static_cast<size_t>(
+        std::find(log.begin() + static_cast<long>(configOpen), log.end(), "FDwfDeviceOpen(0, *)") -
+        log.begin());
+    ASSERT_LT(reopened, log.size());
+    for (size_t index = configOpen; index < reopened; ++index) {
+        EXPECT_EQ(log[index].find("], 4096)"), std::string::npos) << log[index];
+    }
+    DwfsimState world;
+    dwfsimGetState(&world);
+    EXPECT_EQ(world.openConfiguration, 0);
+    EXPECT_EQ(stateOf(1).output[1].customSamples, 4096);
+    EXPECT_EQ(stateOf(1).output[1].running, 1);
+    HostOutcome listed = devices(1);
+    ASSERT_FALSE(listed.raised);
+    EXPECT_NE(listed.results[0].structElements[0].find(" configuration=-1 "), std::string::npos);
+}
+
+// The replay after a reconnect sends the user's last custom samples, not those of an earlier
+// period.
+TEST_F(DevicesTest, AReconnectSendsTheLastCustomSamples) {
+    ASSERT_FALSE(customWave(1, 8, 0.25).raised);
+    ASSERT_FALSE(customWave(1, 4, 0.75).raised);
+    dwfsimUnplug();
+    dwfsimPlug();
+    dwfsimClearLog();
+    ASSERT_FALSE(hostCall(0, {argText("aio")}).raised);
+    std::vector<std::string> log = simulatorLog();
+    EXPECT_EQ(countOf(log, "FDwfAnalogOutNodeDataSet(2, 1, 0, [0.75x4], 4)"), 1u);
+    ASSERT_FALSE(configure(1000, 1e5, 2.5, "decimate").raised);
+    HostOutcome samples = in();
+    ASSERT_FALSE(samples.raised) << samples.message;
+    for (double volts : samples.results[0].values) {
+        ASSERT_NEAR(volts, 0.75, 2e-3);
+    }
+}
+
 } // namespace
