@@ -185,6 +185,9 @@ int dwfsimSetRecordChunks(const DwfsimChunk* chunks, int count);
    reports state (a DwfState code) in place of its own, once; the fetch itself is made as
    usual. 0 disarms. */
 void dwfsimShowStateAtChunk(int chunk, int state);
+/* Arms a state: the nth next FDwfAnalogInStatus that answers (1 = the very next) reports state
+   (a DwfState code) in place of its own, once; 0 disarms. Returns 0 for a negative nth. */
+int dwfsimShowStateAtStatus(int nth, int state);
 /* Paces the virtual clock to the wall clock: with factor above 0, a status call that moves the
    clock returns only once factor virtual seconds have passed per wall-clock second (1: real
    time), so that an acquisition takes time as on the hardware; after a pause of the caller the

@@ -117,26 +117,31 @@ TEST_F(GeneratorTriggerTest, SixArgumentsWithoutAGeneratorSourceAreRefusedAsBefo
 struct WayOut {
     const char* name;
     void (*arrange)();
-    const char* identifier; // empty: the interrupt, handed back to the host
-    int position;
+    std::string message; // empty: the interrupt, handed back to the host
+    bool scopeStopped;   // the acquisition is stopped on the way out
 };
 
+const std::string injected = "Injected.\n";
+constexpr int triggeredState = 3;
+
 const WayOut waysOut[] = {
-    {"ArmFails", [] { dwfsimFail("FDwfAnalogInConfigure", 1, 7, "Injected.\n"); }, "API:error",
-     354},
+    {"ArmFails", [] { dwfsimFail("FDwfAnalogInConfigure", 1, 7, "Injected.\n"); },
+     apiErrorMessage(7, injected, 354), false},
     // The probe is the first status.
     {"StatusFailsWhileArming", [] { dwfsimFail("FDwfAnalogInStatus", 2, 7, "Injected.\n"); },
-     "API:error", 893},
-    {"Interrupted", [] { hostSetInterruptAfter(1); }, "", 0},
+     apiErrorMessage(7, injected, 893), false},
+    {"TriggeredBeforeArmed", [] { dwfsimShowStateAtStatus(2, triggeredState); },
+     functionErrorMessage("The acquisition triggered before the generator started", 895), true},
+    {"Interrupted", [] { hostSetInterruptAfter(1); }, "", true},
     // The stop is the first start or stop of the outputs.
-    {"StartFails", [] { dwfsimFail("FDwfAnalogOutConfigure", 2, 7, "Injected.\n"); }, "API:error",
-     897},
+    {"StartFails", [] { dwfsimFail("FDwfAnalogOutConfigure", 2, 7, "Injected.\n"); },
+     apiErrorMessage(7, injected, 897), false},
     {"StartAndRestartFail",
      [] {
          dwfsimFail("FDwfAnalogOutConfigure", 2, 7, "Injected.\n");
          dwfsimFail("FDwfAnalogOutConfigure", 3, 7, "Injected.\n");
      },
-     "API:error", 897},
+     apiErrorMessage(7, injected, 897), false},
 };
 
 void PrintTo(const WayOut& wayOut, std::ostream* stream) {
@@ -163,11 +168,14 @@ TEST_P(WayOutTest, LeavesTheWaveformsWithoutEndPlaying) {
     ASSERT_FALSE(configureTriggeredBy(1000, "out1").raised);
     wayOut.arrange();
     HostOutcome failed = hostCall(1, {argText("in"), argDouble(1)});
-    if (wayOut.identifier[0] == '\0') {
+    if (wayOut.message.empty()) {
         EXPECT_TRUE(failed.interrupted);
     } else {
-        EXPECT_EQ(failed.message, apiErrorMessage(7, "Injected.\n", wayOut.position));
+        EXPECT_EQ(failed.message, wayOut.message);
     }
+    std::vector<std::string> log = simulatorLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "FDwfAnalogInConfigure(1, 0, 0)"),
+              wayOut.scopeStopped ? 1 : 0);
     bool restartFailed = std::string(wayOut.name) == "StartAndRestartFail";
     EXPECT_EQ(outputState(0).running, restartFailed ? 0 : 1);
     EXPECT_EQ(outputState(1).running, restartFailed ? 0 : 1);
