@@ -2,6 +2,7 @@
 #pragma once
 
 #include "simulator/analog_in/scripted_status.h"
+#include "simulator/devices/configuration_overrides.h"
 
 #include <cstdint>
 #include <string>
@@ -221,6 +222,7 @@ struct Simulator {
     int enumeratedConfigSlot;      // slot of the last FDwfEnumConfig, whose configurations
                                    // FDwfEnumConfigInfo describes; -1 before any
     ScriptedStatus scriptedStatus; // a status showing a chosen state (scripted_status.cpp)
+    ConfigurationOverrides configurationOverrides; // configuration_overrides.cpp
 };
 
 extern Simulator simulator;

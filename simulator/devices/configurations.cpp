@@ -10,6 +10,7 @@
 #include "simulator/exported.h"
 
 #include "simulator/calls.h"
+#include "simulator/devices/configuration_overrides.h"
 #include "simulator/devices/configurations.h"
 
 namespace {
@@ -45,10 +46,12 @@ const DeviceConfiguration& configurationAt(int index) {
 bool configurationItem(const DeviceConfiguration& configuration, int info, int* value) {
     switch (info) {
     case DECI_ANALOG_IN_CHANNELS:
-        *value = configuration.analogInChannels;
+        *value = reportedAnalogInChannels(static_cast<int>(&configuration - configurations),
+                                          configuration.analogInChannels);
         return true;
     case DECI_ANALOG_OUT_CHANNELS:
-        *value = configuration.analogOutChannels;
+        *value = reportedAnalogOutChannels(static_cast<int>(&configuration - configurations),
+                                           configuration.analogOutChannels);
         return true;
     case DECI_ANALOG_IO_CHANNELS:
         *value = configuration.analogIOChannels;

@@ -258,6 +258,9 @@ void waveformReplayFails() {
 void levelReplayFails() {
     dwfsimFail("FDwfAnalogOutNodePlayData", 1, 7, "Injected.");
 }
+void listsNoConfigurations() {
+    dwfsimSetConfigurationCount(0);
+}
 void bringUpInTheNewConfigurationFails() {
     dwfsimFail("FDwfAnalogOutNodeFunctionSet", 1, 7, "Injected.");
 }
@@ -268,6 +271,7 @@ const OpenFailure openFailures[] = {
     {"UnknownConfiguration", noArrangement, 2, 4, "Value:error", 1044},
     {"BringUpOfTheChosen", bringUpFails, 2, -1, "API:error", 723},
     {"HeldInAnotherConfiguration", configurationOpenFails, 1, 2, "API:error", 1046},
+    {"ConfigurationZeroOfNone", listsNoConfigurations, 2, 0, "Value:error", 1044},
     {"BringUpInTheNewConfiguration", bringUpInTheNewConfigurationFails, 1, 2, "API:error", 645},
     {"WaveformReplayInTheNewConfiguration", waveformReplayFails, 1, 2, "API:error", 861},
     {"LevelReplayInTheNewConfiguration", levelReplayFails, 1, 3, "API:error", 472},
@@ -298,12 +302,17 @@ TEST_P(OpenFailureTest, LeavesTheInstrumentHeldAsItWas) {
     EXPECT_EQ(afterFailure.openConfiguration, 0);
     EXPECT_DOUBLE_EQ(stateOf(1).output[1].level, 2.0);
     dwfsimClearFaults();
+    dwfsimSetBusy(2, 0);
     HostOutcome listed = devices(1);
     ASSERT_FALSE(listed.raised) << listed.message;
-    ASSERT_FALSE(listed.results[0].structElements.empty());
+    ASSERT_EQ(listed.results[0].structElements.size(), 2u);
     EXPECT_NE(listed.results[0].structElements[0].find(" open=true busy=false configuration=-1 "),
               std::string::npos)
         << listed.results[0].structElements[0];
+    // The other, if it was opened for the switch, is not shown as held by another program.
+    EXPECT_NE(listed.results[0].structElements[1].find(" open=false busy=false "),
+              std::string::npos)
+        << listed.results[0].structElements[1];
 
     // The first still holds its settings and level, and the next commands drive it.
     dwfsimClearFaults();
@@ -336,6 +345,44 @@ TEST_F(DevicesTest, FailureMessagesNameWhatIsValid) {
     dwfsimSetBusy(2, 1);
     EXPECT_EQ(open(serialOf(2)).message,
               apiErrorMessage(1, "Devices are busy, used by other applications.\n", 1046));
+    dwfsimSetConfigurationCount(0);
+    EXPECT_EQ(open(serialOf(1), 0).message,
+              valueErrorMessage(serialOf(1) + " lists no configurations", 1044));
+}
+
+// After an open in another configuration "devices" shows it, and the same open again is only
+// the probe of the instrument held.
+TEST_F(DevicesTest, TheConfigurationOpenedIsTheOneHeldFromThenOn) {
+    configureWithLevel();
+    ASSERT_FALSE(open(serialOf(1), 2).raised);
+    HostOutcome listed = devices(1);
+    ASSERT_FALSE(listed.raised) << listed.message;
+    EXPECT_NE(listed.results[0].structElements[0].find(" open=true busy=false configuration=2 "),
+              std::string::npos)
+        << listed.results[0].structElements[0];
+    dwfsimClearLog();
+    ASSERT_FALSE(open(serialOf(1), 2).raised);
+    std::vector<std::string> log = simulatorLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "FDwfAnalogInStatus(2, 0, null)");
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), drivesAnInstrument), 1);
+}
+
+// The scope's and the generator's channel counts are two items of a configuration.
+TEST_F(DevicesTest, TheListReadsTheScopesAndTheGeneratorsChannelCountsApart) {
+    ASSERT_EQ(dwfsimSetConfigurationChannels(1, 1, 2), 1);
+    ASSERT_EQ(dwfsimSetConfigurationChannels(2, 2, 1), 1);
+    HostOutcome listed = devices(1);
+    ASSERT_FALSE(listed.raised) << listed.message;
+    const std::string& first = listed.results[0].structElements[0];
+    EXPECT_NE(first.find("index=1 inputBuffer=16384 outputBuffer=1024 inputChannels=1 "
+                         "outputChannels=2;"),
+              std::string::npos)
+        << first;
+    EXPECT_NE(first.find("index=2 inputBuffer=2048 outputBuffer=16384 inputChannels=2 "
+                         "outputChannels=1;"),
+              std::string::npos)
+        << first;
 }
 
 struct RefusedRequest {

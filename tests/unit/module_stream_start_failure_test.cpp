@@ -116,7 +116,8 @@ TEST_P(FailingStartCallTest, RaisesItsPositionAndLeavesNoBufferBehind) {
     EXPECT_EQ(streamWorks(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(EachCall, FailingStartCallTest, ::testing::ValuesIn(failingStartCalls),
+INSTANTIATE_TEST_SUITE_P(StreamStartFailures, FailingStartCallTest,
+                         ::testing::ValuesIn(failingStartCalls),
                          [](const ::testing::TestParamInfo<FailingStartCall>& info) {
                              return std::string(info.param.name);
                          });
