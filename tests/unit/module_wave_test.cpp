@@ -353,4 +353,15 @@ TEST_F(WaveTest, DcChecksOnlyItsOffset) {
     EXPECT_EQ(output(1).function[0], 0);
 }
 
+// A custom wave's swing is judged by its samples: offset 2 V and amplitude 4 V pass +5 V only
+// for a sample above 0.75.
+TEST_F(WaveTest, ACustomSwingIsJudgedByItsSamples) {
+    bringUp();
+    HostOutcome within = wave(1, "custom", 10, 4, 2, {argDoubles(1, 3, {-1, 0.5, 0.75})});
+    ASSERT_FALSE(within.raised) << within.message;
+    EXPECT_EQ(output(1).customSamples, 3);
+    EXPECT_EQ(wave(1, "custom", 10, 4, 2, {argDoubles(1, 3, {-1, 0.5, 0.76})}).message,
+              valueErrorMessage(swingMessage, 827));
+}
+
 } // namespace
