@@ -109,7 +109,10 @@
 %       After the instrument was reconnected, the next call of any command
 %       sets each output again to the last level ('out') or waveform
 %       ('wave') set on it (once the settings are written again, before
-%       the command's own work); outputs never set stay at 0 V. A call
+%       the command's own work); outputs never set stay at 0 V. Every
+%       output is set up first, then the waveforms without end start once,
+%       together; a burst ('cycles') is set up but plays only when a call
+%       plays it ('wave', or an 'in' triggered by its output). A call
 %       that sets an output itself skips that output's restore, so that
 %       its old level never reaches the circuit for a moment. A setting
 %       counts once its call succeeded: after a failed 'out' or 'wave' the
@@ -130,9 +133,13 @@
 %                    within what the instrument reports: 0 Hz to 12 MHz
 %                    and +-5 V on the common model. The swing, offset plus
 %                    and minus amplitude, must lie within the output's range.
+%                    'dc' uses the offset alone: its amplitude is not
+%                    checked against the limits.
 %         samples    'custom' only: one period, a real vector of doubles
-%                    from -1 to 1 (at most the generator's buffer, 4096 on
-%                    the common model), scaled by amplitude, plus offset
+%                    from -1 to 1 (at most the generator's buffer in the
+%                    configuration held, the outputBuffer 'devices' lists:
+%                    4096 in the common model's default), scaled by
+%                    amplitude, plus offset
 %       Names, each optional, in any order:
 %         'symmetry' percent, 0 to 100, default 50: the duty cycle of a
 %                    square, where a triangle peaks
@@ -182,9 +189,10 @@
 %       before a read, that read's sample k (from 0) is at (n + k) / rate
 %       seconds after the stream's first sample, with rate
 %       1e8/round(1e8/rate) as the instrument uses it.
-%       While a stream runs, 'configure', 'in' and 'start' are refused
-%       (Function:error "a stream is running: stop it first"); 'out',
-%       'aio' and 'version' work. After 'stop', 'in' works with the
+%       While a stream runs, 'configure', 'in', 'start' and 'open' are
+%       refused (Function:error "a stream is running: stop it first",
+%       positions 1631, 1632, 1633 and 1634); 'out', 'wave', 'aio',
+%       'devices' and 'version' work. After 'stop', 'in' works with the
 %       settings of the last 'configure'. When the instrument is lost
 %       during a stream, the worker ends: the reads return what arrived,
 %       then one raises the library's error (API:error 1651 to 1654), and
@@ -320,7 +328,8 @@
 %                      name; 835 symmetry; 837 phase; 839 cycles;
 %                      821 frequency, 823 amplitude, 825 offset, 827 swing,
 %                      829 number of samples (against the instrument's
-%                      limits, named in the message); 841 a burst at 0 Hz.
+%                      limits, named in the message); 841 a burst at 0 Hz;
+%                      898 a 'dc' amplitude that is not a number.
 %                      1034 the serial number is not one row of text of at
 %                      most 31 characters; 1036 the configuration is not a
 %                      whole number from 0; 1040 no instrument with that
@@ -334,11 +343,15 @@
 %                      channel. 891: 'in' triggered by 'out1' or 'out2'
 %                      while that output plays no waveform; 895: the
 %                      acquisition triggered (auto-timeout) before the
-%                      waveform started.
+%                      waveform started. 900: 'open' in a configuration
+%                      whose generator buffer cannot hold an output's
+%                      custom waveform (nothing is sent; the instrument
+%                      stays held as before).
 %                      Streaming: 1631 'configure', 1632 'in', 1633 'start',
 %                      1634 'open'
 %                      while a stream runs; 1612 'read' with no stream;
-%                      1647 no memory for the stream's buffer; 1655 the
+%                      1647 no memory for the stream's buffer; 1656 no
+%                      thread for the stream's worker; 1655 the
 %                      instrument ended the stream.
 %     API:error        the instrument library refused a call. The message
 %                      holds the library's error code and text and the
@@ -356,10 +369,14 @@
 %                      set ('out', or setting it again after a reconnect).
 %                      851 to 854: the generator's limits could not be
 %                      read; 861 to 873: a waveform could not be set or
-%                      started (875 when restoring it after a reconnect);
+%                      started (875 when restoring it after a reconnect;
+%                      899 reading the custom-sample limit for it);
 %                      881 to 887: 'out' could not end a waveform;
 %                      892, 893, 897: 'in' could not stop, watch or start
-%                      the waveforms it is triggered by.
+%                      the waveforms it is triggered by. On every way out
+%                      before that start (an error, Ctrl-C) the waveforms
+%                      without end play again, or, when that fails too,
+%                      from the next call on.
 %                      481, 484, 486 and 487: the listing of 'aio' could not
 %                      fetch the readings, the channel count, a channel's
 %                      node count or a node's reading. 911 to 929: a node's

@@ -1,6 +1,7 @@
 // The module's entry and exit function: the fixed order of every call's work. Which commands
 // there are, and what each needs, is the table's (command_table.cpp).
 #include "errors/errors.h"
+#include "errors/undo_on_raise.h"
 #include "gateway/command_table.h"
 #include "gateway/request.h"
 #include "gateway/stream_request.h"
@@ -33,8 +34,9 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
         raiseArgumentError("", 105);
     }
     // The lock an earlier call could not give back (the host raised in its stead) is free
-    // again before anything else.
+    // again before anything else, and that call's undo steps are forgotten.
     releaseLibraryForCommand();
+    forgetUndosOnRaise();
     // 1. Recognise the word.
     const CommandRow& command = recognizeCommand(prhs[0]);
     // 2. Check the request.

@@ -8,6 +8,7 @@
 #include "gateway/arguments.h"
 #include "gateway/request.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -154,8 +155,13 @@ void checkWaveLimits(const WaveRequest& request, const GeneratorLimits& limits) 
     const Waveform& waveform = request.waveform;
     requireWithin("Frequency", waveform.frequency, limits.frequencyMinimum, limits.frequencyMaximum,
                   "Hz", 821);
-    requireWithin("Amplitude", waveform.amplitude, limits.amplitudeMinimum, limits.amplitudeMaximum,
-                  "V", 823);
+    // A dc output is its offset alone: only what the shape uses is checked.
+    if (waveform.function != dcFunction) {
+        requireWithin("Amplitude", waveform.amplitude, limits.amplitudeMinimum,
+                      limits.amplitudeMaximum, "V", 823);
+    } else if (!std::isfinite(waveform.amplitude)) {
+        raiseValueError("Amplitude must be a number; dc does not use it", 898);
+    }
     requireWithin("Offset", waveform.offset, limits.offsetMinimum, limits.offsetMaximum, "V", 825);
     double rangeLow = limits.offsetMinimum > -limits.amplitudeMaximum ? limits.offsetMinimum
                                                                       : -limits.amplitudeMaximum;
@@ -210,6 +216,13 @@ CallTargets waveTargets(const Request& request) {
 void runWave(int, const Request& request, mxArray*[]) {
     const WaveRequest& wave = request.wave;
     // The limits are the instrument's own, so they are checked once it answers.
-    checkWaveLimits(wave, readGeneratorLimits(wave.outputChannel));
-    playWaveform(wave.outputChannel, wave.waveform, wave.samples);
+    GeneratorLimits limits = readGeneratorLimits(wave.outputChannel);
+    checkWaveLimits(wave, limits);
+    Waveform waveform = wave.waveform;
+    if (waveform.function == dcFunction) {
+        // Unused by dc, and taken by the library only within its limits.
+        waveform.amplitude =
+            std::clamp(waveform.amplitude, limits.amplitudeMinimum, limits.amplitudeMaximum);
+    }
+    playWaveform(wave.outputChannel, waveform, wave.samples);
 }

@@ -139,6 +139,8 @@ int largestBufferOf(const Device& device);
 // The smallest analog-in buffer of the device: 16 samples, or its largest buffer when that is
 // smaller.
 int smallestBufferOf(const Device& device);
+// The most samples of a custom period in the configuration the device is open in.
+int generatorBufferOf(const Device& device);
 
 // Whether channel names one analog-in or analog-out channel, or -1 for both.
 bool isChannelOrBoth(int channel);

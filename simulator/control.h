@@ -185,6 +185,15 @@ int dwfsimSetRecordChunks(const DwfsimChunk* chunks, int count);
    reports state (a DwfState code) in place of its own, once; the fetch itself is made as
    usual. 0 disarms. */
 void dwfsimShowStateAtChunk(int chunk, int state);
+/* Arms a state: the nth next FDwfAnalogInStatus that answers (1 = the very next) reports state
+   (a DwfState code) in place of its own, once; 0 disarms. Returns 0 for a negative nth. */
+int dwfsimShowStateAtStatus(int nth, int state);
+/* Every device lists (and opens in) only its first count configurations, 0 to 4 (default 4).
+   Returns 0 for a count out of range. */
+int dwfsimSetConfigurationCount(int count);
+/* FDwfEnumConfigInfo reports analogIn and analogOut channels (1 or 2 each) for configuration;
+   only the report changes. Returns 0 for a value out of range. */
+int dwfsimSetConfigurationChannels(int configuration, int analogIn, int analogOut);
 /* Paces the virtual clock to the wall clock: with factor above 0, a status call that moves the
    clock returns only once factor virtual seconds have passed per wall-clock second (1: real
    time), so that an acquisition takes time as on the hardware; after a pause of the caller the

@@ -1,6 +1,9 @@
 // The simulated instrument's process-wide state record and the value records it is made of.
 #pragma once
 
+#include "simulator/analog_in/scripted_status.h"
+#include "simulator/devices/configuration_overrides.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -216,8 +219,10 @@ struct Simulator {
     uint64_t outputRevision;                 // counts every change of what an output plays
     SteadyStateCache steady[kInputChannels]; // by input
     uint64_t noiseDraws;                     // noise periods drawn since the reset
-    int enumeratedConfigSlot; // slot of the last FDwfEnumConfig, whose configurations
-                              // FDwfEnumConfigInfo describes; -1 before any
+    int enumeratedConfigSlot;      // slot of the last FDwfEnumConfig, whose configurations
+                                   // FDwfEnumConfigInfo describes; -1 before any
+    ScriptedStatus scriptedStatus; // a status showing a chosen state (scripted_status.cpp)
+    ConfigurationOverrides configurationOverrides; // configuration_overrides.cpp
 };
 
 extern Simulator simulator;

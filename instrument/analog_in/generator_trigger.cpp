@@ -3,6 +3,7 @@
 #include "instrument/analog_in/generator_trigger.h"
 
 #include "errors/errors.h"
+#include "errors/undo_on_raise.h"
 #include "instrument/analog_out/waveform.h"
 #include "instrument/instrument_state.h"
 #include "platform/dwf_codes.h"
@@ -15,6 +16,23 @@ constexpr unsigned char sourceSecondOutput = 8;
 
 int triggerOutputChannel() {
     return instrument.storedSettings.triggerSource == sourceSecondOutput ? 1 : 0;
+}
+
+// Every way out between the stop for the trigger and the start once armed: the waveforms
+// without end play again, so that the circuit never sees a silently stopped generator. A
+// burst stays at its offset, as after it played, until a call plays it. Should the start
+// fail, they count as stopped, and the next call plays them again as after a reconnect.
+void resumeWaveformsStoppedForTrigger() {
+    bool first = playsContinuousWaveform(0);
+    bool second = playsContinuousWaveform(1);
+    if (startOutputs(instrument.deviceHandle, first, second) == 1) {
+        return;
+    }
+    for (int outputChannel = 0; outputChannel < 2; ++outputChannel) {
+        if (outputChannel == 0 ? first : second) {
+            instrument.outputs[outputChannel].replayPending = true;
+        }
+    }
 }
 
 } // namespace
@@ -34,12 +52,15 @@ void prepareGeneratorTrigger(HDWF handle) {
                            891);
     }
     stopWaveforms(handle, 892);
+    undoOnRaise(resumeWaveformsStoppedForTrigger);
 }
 
 bool startWaveformsOnceArmed(HDWF handle, bool (*stoppedOnInterrupt)(HDWF handle)) {
     DwfState state = stateReady;
     do {
         if (stoppedOnInterrupt(handle)) {
+            keepOnRaise(resumeWaveformsStoppedForTrigger);
+            resumeWaveformsStoppedForTrigger();
             return false;
         }
         state = stateReady;
@@ -52,5 +73,6 @@ bool startWaveformsOnceArmed(HDWF handle, bool (*stoppedOnInterrupt)(HDWF handle
         raiseFunctionError("The acquisition triggered before the generator started", 895);
     }
     startWaveforms(handle, 897, -1);
+    keepOnRaise(resumeWaveformsStoppedForTrigger);
     return true;
 }

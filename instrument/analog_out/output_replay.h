@@ -4,8 +4,9 @@
 #include "platform/dwf.h"
 
 // Plays every remembered level or waveform whose replay is pending (set by a reopen, or left by
-// a replay that failed), output by output, then starts the waveforms together; raises the API
-// error of the first call that fails. The output at device channel index skippedChannel (-1 for
+// a replay that failed): sets every output up, then starts the waveforms without end once,
+// together; a burst is set up but not played until a call plays it. Raises the API error of the
+// first call that fails. The output at device channel index skippedChannel (-1 for
 // none) is about to be set by the call: its replay is left pending, so that the old setting is
 // never played for a moment before the new one, and is played by a later call should this one
 // fail before setting it. A replay that failed on two calls in a row is given up: that output

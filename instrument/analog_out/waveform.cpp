@@ -81,14 +81,24 @@ void stopWaveforms(HDWF handle, int position) {
     }
 }
 
+bool playsContinuousWaveform(int outputChannel) {
+    return playsWaveform(outputChannel) && instrument.outputs[outputChannel].waveform.cycles == 0;
+}
+
+int startOutputs(HDWF handle, bool first, bool second) {
+    if (first && second) {
+        return FDwfAnalogOutConfigure(handle, allChannels, 1);
+    }
+    if (first || second) {
+        return FDwfAnalogOutConfigure(handle, first ? 0 : 1, 1);
+    }
+    return 1;
+}
+
 void startWaveforms(HDWF handle, int position, int startingChannel) {
     bool first = startingChannel == 0 || playsWaveform(0);
     bool second = startingChannel == 1 || playsWaveform(1);
-    if (first && second) {
-        requireSuccess(FDwfAnalogOutConfigure(handle, allChannels, 1), position);
-    } else if (first || second) {
-        requireSuccess(FDwfAnalogOutConfigure(handle, first ? 0 : 1, 1), position);
-    }
+    requireSuccess(startOutputs(handle, first, second), position);
 }
 
 void playWaveform(int outputChannel, const Waveform& waveform, const double* samples) {

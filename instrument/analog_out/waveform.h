@@ -54,3 +54,9 @@ void stopWaveforms(HDWF handle, int position);
 
 // Whether the output at device channel index plays a waveform on the instrument now.
 bool playsWaveform(int outputChannel);
+// Whether it plays one without end: not a burst, which plays only when a call plays it.
+bool playsContinuousWaveform(int outputChannel);
+
+// Starts the outputs chosen from their beginning, both together when both are; the library's
+// result (1 when nothing is chosen).
+int startOutputs(HDWF handle, bool first, bool second);

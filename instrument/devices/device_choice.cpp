@@ -1,6 +1,7 @@
 // The work of "open": the instrument every command drives, chosen by serial number and device
 // configuration. Each failure leaves the instrument held before held, with its settings.
 #include "errors/errors.h"
+#include "errors/undo_on_raise.h"
 #include "instrument/analog_io/aio_node_replay.h"
 #include "instrument/analog_out/output_replay.h"
 #include "instrument/devices/bring_up.h"
@@ -49,10 +50,38 @@ void requireConfiguration(int index, const char* serial, int configuration) {
     raiseValueError(description, 1044);
 }
 
+// The held instrument being opened in another configuration, for the undo of a failure.
+struct Reconfiguration {
+    int index;   // its enumeration index
+    HDWF opened; // the handle in the new configuration, 0 until it opened
+};
+
+Reconfiguration reconfiguration;
+
+// Any error once the old configuration was closed: the new one is closed, and the old one is
+// opened again, brought up, and given its analog I/O nodes and outputs, so that the failing call
+// itself leaves the instrument as it was held. When that fails too, the handle stays 0, so the
+// next call's probe fails and it reopens the instrument in its old configuration, as after an
+// unplug.
+void reopenPreviousConfiguration() {
+    if (reconfiguration.opened > 0) {
+        FDwfDeviceClose(reconfiguration.opened);
+    }
+    instrument.deviceHandle = 0;
+    markSettingsForReplay();
+    HDWF again = 0;
+    if (openDeviceAt(reconfiguration.index, instrument.heldConfiguration, &again) != 1) {
+        return;
+    }
+    bringUp(again);
+    instrument.deviceHandle = again;
+    replayAioNodes(noCallTargets);
+    replayOutputs(-1);
+}
+
 // The held instrument in another configuration: it must be closed before it can be opened
-// again. When the new configuration does not open, the old one is opened again; when that
-// fails too, or a bring-up fails, the handle stays 0, so the next call's probe fails and it
-// reopens the instrument held in its old configuration, as after an unplug.
+// again. The configuration counts as held only once the instrument is brought up in it, with
+// its nodes and outputs set again.
 void reconfigureHeld(int index, int configuration) {
     markSettingsForReplay();
     HDWF oldHandle = instrument.deviceHandle;
@@ -61,24 +90,17 @@ void reconfigureHeld(int index, int configuration) {
         // Not tested: an instrument that is gone is closed already.
         FDwfDeviceClose(oldHandle);
     }
+    reconfiguration = Reconfiguration{index, 0};
+    undoOnRaise(reopenPreviousConfiguration);
     HDWF opened = 0;
-    if (openDeviceAt(index, configuration, &opened) != 1) {
-        LibraryError failure;
-        readLastLibraryError(&failure);
-        HDWF again = 0;
-        if (openDeviceAt(index, instrument.heldConfiguration, &again) == 1) {
-            bringUp(again);
-            instrument.deviceHandle = again;
-            replayAioNodes(noCallTargets);
-            replayOutputs(-1);
-        }
-        raiseApiErrorText(failure.code, failure.text, 1046);
-    }
+    requireSuccess(openDeviceAt(index, configuration, &opened), 1046);
+    reconfiguration.opened = opened;
     bringUp(opened);
     instrument.deviceHandle = opened;
-    instrument.heldConfiguration = configuration;
     replayAioNodes(noCallTargets);
     replayOutputs(-1);
+    keepOnRaise(reopenPreviousConfiguration);
+    instrument.heldConfiguration = configuration;
 }
 
 // Another instrument: brought up fully beside the one held, which is closed only once the new

@@ -1,5 +1,6 @@
 // The work of "start", "read" and "stop" on the host's thread: starting the record and its
 // worker, handing the buffer's samples to the host with their warnings, and ending both.
+#include "errors/undo_on_raise.h"
 #include "instrument/analog_in/acquisition_setup.h"
 #include "instrument/analog_in/generator_trigger.h"
 #include "instrument/instrument_state.h"
@@ -11,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <exception>
 #include <new>
 
 StreamState stream;
@@ -92,6 +94,28 @@ bool neverInterrupted(HDWF) {
     return false;
 }
 
+// Starts the worker; when the system has no thread to give (no room for its stack, too many
+// threads), the record is ended and the function error 1656 raised, which leaves no worker.
+void startWorker(HDWF handle) {
+    char reason[200] = "";
+    try {
+        stream.worker = new std::thread(runStreamWorker);
+        return;
+    } catch (const std::exception& failure) {
+        std::snprintf(reason, sizeof reason, "%s", failure.what());
+    }
+    stream.worker = nullptr;
+    stream.active = false;
+    // Nothing drains the record: it ends here; its result changes nothing of the error below.
+    FDwfAnalogInConfigure(handle, 0, 0);
+    char description[300];
+    std::snprintf(description, sizeof description,
+                  "the stream's worker could not be started (%s): close programs or threads "
+                  "that hold memory, then start again",
+                  reason);
+    raiseFunctionError(description, 1656);
+}
+
 } // namespace
 
 bool streamRunning() {
@@ -160,26 +184,27 @@ void startStream(int readMode) {
         discardStream();
         raiseFunctionError("not enough memory for the stream's buffer", 1647);
     }
+    // From here on, every error leaves no buffer behind.
+    undoOnRaise(discardStream);
     stream.resultCount = resultCount;
     stream.handle = handle;
     stream.stagingSamples = fifoSamples;
     stream.pollMilliseconds = pollMillisecondsFor(rate, fifoSamples);
 
     // The record begins at the trigger or its auto-timeout, as that of "in" does.
-    if (FDwfAnalogInConfigure(handle, 0, 1) != 1) {
-        discardStream();
-        raiseApiError(1648);
-    }
+    requireSuccess(FDwfAnalogInConfigure(handle, 0, 1), 1648);
     // With a generator output as the trigger, its waveform starts once the record is armed, as
     // for "in", so that the record begins with the waveform's first sample.
     if (triggeredByGenerator() && !startWaveformsOnceArmed(handle, neverInterrupted)) {
+        keepOnRaise(discardStream);
         discardStream();
         return;
     }
     stream.stopRequested.store(false);
     stream.workerEnded.store(false);
     stream.active = true;
-    stream.worker = new std::thread(runStreamWorker);
+    startWorker(handle);
+    keepOnRaise(discardStream);
 }
 
 void readStream(mxArray* plhs[]) {

@@ -11,6 +11,8 @@ int streamResultCount();
 
 // Starts a record without end with the stored settings and the worker that drains it into a
 // new buffer; read mode 1, 2 or 12 chooses the results as in "in". Needs the library's lock.
+// Every failure (a library call, the buffer 1647, the worker's thread 1656) raises its error
+// and leaves no worker and no buffer; the waveforms stopped for a generator trigger play again.
 void startStream(int readMode);
 // Places every sample that arrived since the last read in plhs, warns of lost, corrupted and
 // dropped samples, and raises the worker's failure once its samples are all taken. Takes no

@@ -4,6 +4,7 @@
 #include "simulator/simulator_lock.h"
 
 #include "simulator/analog_in/acquisition.h"
+#include "simulator/analog_in/scripted_status.h"
 #include "simulator/calls.h"
 
 #include <cstring>
@@ -42,6 +43,8 @@ int FDwfAnalogInStatus(HDWF handle, int readData, DwfState* state) {
     if (readData != 0) {
         fetchAcquisition(*device);
     }
+    int scripted = scriptedStatusState();
+    simulator.pendingShownState = scripted >= 0 ? scripted : simulator.pendingShownState;
     if (state) {
         *state = simulator.pendingShownState >= 0
                      ? static_cast<DwfState>(simulator.pendingShownState)

@@ -55,7 +55,7 @@ int takeSamples(HDWF handle, int channel, int node, const double* samples, int c
     if (!device) {
         return 0;
     }
-    if (!samples || count <= 0 || (customPeriod && count > kGeneratorBuffer)) {
+    if (!samples || count <= 0 || (customPeriod && count > generatorBufferOf(*device))) {
         return fail(ERROR_PARAMETER);
     }
     for (int i = 0; i < count; ++i) {

@@ -3,7 +3,8 @@
 //
 // The limits are those of the common two-channel model (see the generator's constants in
 // state.h): frequency 0 to 12 MHz, amplitude 0 to 5 V, offset -5 to 5 V, custom periods of 1
-// to 4096 samples. The simulator refuses settings beyond them, as an instrument would.
+// to the analog-out buffer of the device configuration (4096 in the default one). The simulator
+// refuses settings beyond them, as an instrument would.
 #include "simulator/exported.h"
 #include "simulator/simulator_lock.h"
 
@@ -131,5 +132,7 @@ int FDwfAnalogOutNodeDataInfo(HDWF handle, int channel, int node, int* minimum, 
                    pointerArgument(minimum), pointerArgument(maximum))) {
         return 0;
     }
-    return reportLimits(handle, channel, node, minimum, maximum, 1, kGeneratorBuffer);
+    Device* device = answeringDevice(handle);
+    int largest = device ? generatorBufferOf(*device) : kGeneratorBuffer;
+    return reportLimits(handle, channel, node, minimum, maximum, 1, largest);
 }

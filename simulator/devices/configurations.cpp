@@ -6,10 +6,11 @@
 // giving more memory to one instrument) and our library notes (dwf-abi.md: 8192 analog-in
 // samples in the default configuration, 512 to 16384 in the others). The rows other than the
 // default follow that pattern; their sizes are not copied from a device. Only the analog-in
-// buffer matters to the module: it decides between single and record mode.
+// buffer decides between single and record mode; the analog-out buffer bounds a custom period.
 #include "simulator/exported.h"
 
 #include "simulator/calls.h"
+#include "simulator/devices/configuration_overrides.h"
 #include "simulator/devices/configurations.h"
 
 namespace {
@@ -45,10 +46,12 @@ const DeviceConfiguration& configurationAt(int index) {
 bool configurationItem(const DeviceConfiguration& configuration, int info, int* value) {
     switch (info) {
     case DECI_ANALOG_IN_CHANNELS:
-        *value = configuration.analogInChannels;
+        *value = reportedAnalogInChannels(static_cast<int>(&configuration - configurations),
+                                          configuration.analogInChannels);
         return true;
     case DECI_ANALOG_OUT_CHANNELS:
-        *value = configuration.analogOutChannels;
+        *value = reportedAnalogOutChannels(static_cast<int>(&configuration - configurations),
+                                           configuration.analogOutChannels);
         return true;
     case DECI_ANALOG_IO_CHANNELS:
         *value = configuration.analogIOChannels;
@@ -90,4 +93,10 @@ int largestBufferOf(const Device& device) {
 int smallestBufferOf(const Device& device) {
     int largest = largestBufferOf(device);
     return largest < kMinBuffer ? largest : kMinBuffer;
+}
+
+int generatorBufferOf(const Device& device) {
+    int value = kGeneratorBuffer;
+    configurationItem(configurationAt(device.configuration), DECI_ANALOG_OUT_BUFFER, &value);
+    return value;
 }

@@ -4,6 +4,7 @@
 #include "simulator/simulator_lock.h"
 
 #include "simulator/calls.h"
+#include "simulator/devices/configuration_overrides.h"
 #include "simulator/devices/configurations.h"
 
 namespace {
@@ -132,7 +133,7 @@ int FDwfDeviceConfigOpen(int deviceIndex, int configurationIndex, HDWF* handle) 
     if (slot < 0) {
         return fail(ERROR_DEVICE_INDEX);
     }
-    if (configurationIndex < 0 || configurationIndex >= kConfigurationCount) {
+    if (configurationIndex < 0 || configurationIndex >= listedConfigurationCount()) {
         return fail(ERROR_PARAMETER);
     }
     return openSlot(slot, configurationIndex, handle);

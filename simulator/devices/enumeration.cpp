@@ -4,6 +4,7 @@
 #include "simulator/simulator_lock.h"
 
 #include "simulator/calls.h"
+#include "simulator/devices/configuration_overrides.h"
 #include "simulator/devices/configurations.h"
 
 namespace {
@@ -94,7 +95,7 @@ int FDwfEnumConfig(int deviceIndex, int* configurationCount) {
         return fail(ERROR_PARAMETER);
     }
     simulator.enumeratedConfigSlot = static_cast<int>(device - simulator.devices);
-    *configurationCount = kConfigurationCount;
+    *configurationCount = listedConfigurationCount();
     return succeed();
 }
 
@@ -106,7 +107,7 @@ int FDwfEnumConfigInfo(int configurationIndex, int info, int* value) {
     }
     // Like the library, it describes the device of the last FDwfEnumConfig.
     if (!value || simulator.enumeratedConfigSlot < 0 || configurationIndex < 0 ||
-        configurationIndex >= kConfigurationCount) {
+        configurationIndex >= listedConfigurationCount()) {
         return fail(ERROR_PARAMETER);
     }
     if (!configurationItem(configurationAt(configurationIndex), info, value)) {

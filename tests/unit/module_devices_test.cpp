@@ -132,10 +132,11 @@ TEST_F(DevicesTest, TheListShowsEachInstrumentWithoutTouchingTheOneHeld) {
         "outputChannels=2; index=3 inputBuffer=512 outputBuffer=256 inputChannels=2 "
         "outputChannels=2]";
     EXPECT_EQ(list.results[0].structElements,
-              (std::vector<std::string>{"index=1 name='Analog Discovery 2' serial='" + serialOf(1) +
-                                            "' open=true busy=false configuration=-1 " + configurations,
-                                        "index=2 name='Analog Discovery 2' serial='" + serialOf(2) +
-                                            "' open=false busy=true configuration=0x0 " + configurations}));
+              (std::vector<std::string>{
+                  "index=1 name='Analog Discovery 2' serial='" + serialOf(1) +
+                      "' open=true busy=false configuration=-1 " + configurations,
+                  "index=2 name='Analog Discovery 2' serial='" + serialOf(2) +
+                      "' open=false busy=true configuration=0x0 " + configurations}));
     HostOutcome printed = devices(0);
     const std::string printedStart =
         " index  name                  serial            open  busy\n"
@@ -246,12 +247,34 @@ void configurationOpenFails() {
     dwfsimFail("FDwfDeviceConfigOpen", 1, 0x11, "Invalid configuration");
 }
 
+// The held instrument's replay in the new configuration fails: a waveform on output 2, whose
+// enable is the second after the bring-up's; the level of output 1.
+void waveformReplayFails() {
+    ASSERT_FALSE(hostCall(0, {argText("wave"), argDouble(2), argText("sine"), argDouble(1000),
+                              argDouble(1), argDouble(0)})
+                     .raised);
+    dwfsimFail("FDwfAnalogOutNodeEnableSet", 2, 7, "Injected.");
+}
+void levelReplayFails() {
+    dwfsimFail("FDwfAnalogOutNodePlayData", 1, 7, "Injected.");
+}
+void listsNoConfigurations() {
+    dwfsimSetConfigurationCount(0);
+}
+void bringUpInTheNewConfigurationFails() {
+    dwfsimFail("FDwfAnalogOutNodeFunctionSet", 1, 7, "Injected.");
+}
+
 const OpenFailure openFailures[] = {
     {"NotAttached", noArrangement, 0, -1, "Value:error", 1040},
     {"Busy", secondBusy, 2, -1, "API:error", 1046},
     {"UnknownConfiguration", noArrangement, 2, 4, "Value:error", 1044},
     {"BringUpOfTheChosen", bringUpFails, 2, -1, "API:error", 723},
     {"HeldInAnotherConfiguration", configurationOpenFails, 1, 2, "API:error", 1046},
+    {"ConfigurationZeroOfNone", listsNoConfigurations, 2, 0, "Value:error", 1044},
+    {"BringUpInTheNewConfiguration", bringUpInTheNewConfigurationFails, 1, 2, "API:error", 645},
+    {"WaveformReplayInTheNewConfiguration", waveformReplayFails, 1, 2, "API:error", 861},
+    {"LevelReplayInTheNewConfiguration", levelReplayFails, 1, 3, "API:error", 472},
 };
 
 void PrintTo(const OpenFailure& failure, std::ostream* stream) {
@@ -271,6 +294,25 @@ TEST_P(OpenFailureTest, LeavesTheInstrumentHeldAsItWas) {
     EXPECT_NE(refused.message.find("Position: " + std::to_string(failure.position)),
               std::string::npos)
         << refused.message;
+    // The failing call itself left the first open in its old configuration, at its level,
+    // and "devices" says so.
+    DwfsimState afterFailure;
+    dwfsimGetState(&afterFailure);
+    EXPECT_EQ(afterFailure.openDevice, 1);
+    EXPECT_EQ(afterFailure.openConfiguration, 0);
+    EXPECT_DOUBLE_EQ(stateOf(1).output[1].level, 2.0);
+    dwfsimClearFaults();
+    dwfsimSetBusy(2, 0);
+    HostOutcome listed = devices(1);
+    ASSERT_FALSE(listed.raised) << listed.message;
+    ASSERT_EQ(listed.results[0].structElements.size(), 2u);
+    EXPECT_NE(listed.results[0].structElements[0].find(" open=true busy=false configuration=-1 "),
+              std::string::npos)
+        << listed.results[0].structElements[0];
+    // The other, if it was opened for the switch, is not shown as held by another program.
+    EXPECT_NE(listed.results[0].structElements[1].find(" open=false busy=false "),
+              std::string::npos)
+        << listed.results[0].structElements[1];
 
     // The first still holds its settings and level, and the next commands drive it.
     dwfsimClearFaults();
@@ -303,6 +345,44 @@ TEST_F(DevicesTest, FailureMessagesNameWhatIsValid) {
     dwfsimSetBusy(2, 1);
     EXPECT_EQ(open(serialOf(2)).message,
               apiErrorMessage(1, "Devices are busy, used by other applications.\n", 1046));
+    dwfsimSetConfigurationCount(0);
+    EXPECT_EQ(open(serialOf(1), 0).message,
+              valueErrorMessage(serialOf(1) + " lists no configurations", 1044));
+}
+
+// After an open in another configuration "devices" shows it, and the same open again is only
+// the probe of the instrument held.
+TEST_F(DevicesTest, TheConfigurationOpenedIsTheOneHeldFromThenOn) {
+    configureWithLevel();
+    ASSERT_FALSE(open(serialOf(1), 2).raised);
+    HostOutcome listed = devices(1);
+    ASSERT_FALSE(listed.raised) << listed.message;
+    EXPECT_NE(listed.results[0].structElements[0].find(" open=true busy=false configuration=2 "),
+              std::string::npos)
+        << listed.results[0].structElements[0];
+    dwfsimClearLog();
+    ASSERT_FALSE(open(serialOf(1), 2).raised);
+    std::vector<std::string> log = simulatorLog();
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.back(), "FDwfAnalogInStatus(2, 0, null)");
+    EXPECT_EQ(std::count_if(log.begin(), log.end(), drivesAnInstrument), 1);
+}
+
+// The scope's and the generator's channel counts are two items of a configuration.
+TEST_F(DevicesTest, TheListReadsTheScopesAndTheGeneratorsChannelCountsApart) {
+    ASSERT_EQ(dwfsimSetConfigurationChannels(1, 1, 2), 1);
+    ASSERT_EQ(dwfsimSetConfigurationChannels(2, 2, 1), 1);
+    HostOutcome listed = devices(1);
+    ASSERT_FALSE(listed.raised) << listed.message;
+    const std::string& first = listed.results[0].structElements[0];
+    EXPECT_NE(first.find("index=1 inputBuffer=16384 outputBuffer=1024 inputChannels=1 "
+                         "outputChannels=2;"),
+              std::string::npos)
+        << first;
+    EXPECT_NE(first.find("index=2 inputBuffer=2048 outputBuffer=16384 inputChannels=2 "
+                         "outputChannels=1;"),
+              std::string::npos)
+        << first;
 }
 
 struct RefusedRequest {
@@ -419,5 +499,94 @@ INSTANTIATE_TEST_SUITE_P(EachCall, EnumerationFaultTest, ::testing::ValuesIn(enu
                              return std::string(info.param.operation).substr(4) +
                                     (info.param.open ? "InOpen" : "InDevices");
                          });
+
+// The custom-sample limit of each device configuration, as the instrument reports it.
+struct CustomLimit {
+    const char* name;
+    int configuration; // -1: the library's default
+    int most;
+};
+
+class CustomLimitTest : public DevicesTest, public ::testing::WithParamInterface<CustomLimit> {};
+
+HostOutcome customWave(double channel, int count, double sample) {
+    return hostCall(
+        0, {argText("wave"), argDouble(channel), argText("custom"), argDouble(100), argDouble(1),
+            argDouble(0),
+            argDoubles(1, count, std::vector<double>(static_cast<size_t>(count), sample))});
+}
+
+TEST_P(CustomLimitTest, FollowsTheConfigurationHeld) {
+    const CustomLimit& limit = GetParam();
+    if (limit.configuration >= 0) {
+        ASSERT_FALSE(open(serialOf(1), limit.configuration).raised);
+    }
+    HostOutcome fits = customWave(1, limit.most, 0.5);
+    ASSERT_FALSE(fits.raised) << fits.message;
+    EXPECT_EQ(stateOf(1).output[1].customSamples, limit.most);
+    EXPECT_EQ(customWave(1, limit.most + 1, 0.5).message,
+              valueErrorMessage(
+                  "Custom samples must number from 1 to " + std::to_string(limit.most), 829));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachConfiguration, CustomLimitTest,
+                         ::testing::Values(CustomLimit{"Default", -1, 4096},
+                                           CustomLimit{"MoreWavegen", 2, 16384},
+                                           CustomLimit{"MoreLogic", 3, 256}),
+                         [](const ::testing::TestParamInfo<CustomLimit>& info) {
+                             return std::string(info.param.name);
+                         });
+
+// A custom period that the new configuration cannot hold is never sent: the open raises its
+// error, and the instrument stays held in its old configuration with the waveform playing.
+TEST_F(DevicesTest, AnOpenWhoseReplayNoLongerFitsRaisesAndSendsNoSamples) {
+    ASSERT_FALSE(customWave(1, 4096, 0.5).raised);
+    dwfsimClearLog();
+    HostOutcome refused = open(serialOf(1), 3);
+    EXPECT_EQ(refused.message,
+              functionErrorMessage("The custom waveform of output 1 has 4096 samples; the "
+                                   "instrument in this configuration takes 1 to 256: set another "
+                                   "with scopegate('wave', 1, ...) or a level with "
+                                   "scopegate('out', 1, ...) first",
+                                   900));
+    std::vector<std::string> log = simulatorLog();
+    size_t configOpen = static_cast<size_t>(
+        std::find(log.begin(), log.end(), "FDwfDeviceConfigOpen(0, 3, *)") - log.begin());
+    ASSERT_LT(configOpen, log.size());
+    size_t reopened = static_cast<size_t>(
+        std::find(log.begin() + static_cast<long>(configOpen), log.end(), "FDwfDeviceOpen(0, *)") -
+        log.begin());
+    ASSERT_LT(reopened, log.size());
+    for (size_t index = configOpen; index < reopened; ++index) {
+        EXPECT_EQ(log[index].find("], 4096)"), std::string::npos) << log[index];
+    }
+    DwfsimState world;
+    dwfsimGetState(&world);
+    EXPECT_EQ(world.openConfiguration, 0);
+    EXPECT_EQ(stateOf(1).output[1].customSamples, 4096);
+    EXPECT_EQ(stateOf(1).output[1].running, 1);
+    HostOutcome listed = devices(1);
+    ASSERT_FALSE(listed.raised);
+    EXPECT_NE(listed.results[0].structElements[0].find(" configuration=-1 "), std::string::npos);
+}
+
+// The replay after a reconnect sends the user's last custom samples, not those of an earlier
+// period.
+TEST_F(DevicesTest, AReconnectSendsTheLastCustomSamples) {
+    ASSERT_FALSE(customWave(1, 8, 0.25).raised);
+    ASSERT_FALSE(customWave(1, 4, 0.75).raised);
+    dwfsimUnplug();
+    dwfsimPlug();
+    dwfsimClearLog();
+    ASSERT_FALSE(hostCall(0, {argText("aio")}).raised);
+    std::vector<std::string> log = simulatorLog();
+    EXPECT_EQ(countOf(log, "FDwfAnalogOutNodeDataSet(2, 1, 0, [0.75x4], 4)"), 1u);
+    ASSERT_FALSE(configure(1000, 1e5, 2.5, "decimate").raised);
+    HostOutcome samples = in();
+    ASSERT_FALSE(samples.raised) << samples.message;
+    for (double volts : samples.results[0].values) {
+        ASSERT_NEAR(volts, 0.75, 2e-3);
+    }
+}
 
 } // namespace

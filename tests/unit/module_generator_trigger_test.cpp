@@ -113,4 +113,88 @@ TEST_F(GeneratorTriggerTest, SixArgumentsWithoutAGeneratorSourceAreRefusedAsBefo
     EXPECT_EQ(dwfsimLogCount(), 0);
 }
 
+// A way out of an "in" triggered by output 1 before its waveforms started.
+struct WayOut {
+    const char* name;
+    void (*arrange)();
+    std::string message; // empty: the interrupt, handed back to the host
+    bool scopeStopped;   // the acquisition is stopped on the way out
+};
+
+const std::string injected = "Injected.\n";
+constexpr int triggeredState = 3;
+
+const WayOut waysOut[] = {
+    {"ArmFails", [] { dwfsimFail("FDwfAnalogInConfigure", 1, 7, "Injected.\n"); },
+     apiErrorMessage(7, injected, 354), false},
+    // The probe is the first status.
+    {"StatusFailsWhileArming", [] { dwfsimFail("FDwfAnalogInStatus", 2, 7, "Injected.\n"); },
+     apiErrorMessage(7, injected, 893), false},
+    {"TriggeredBeforeArmed", [] { dwfsimShowStateAtStatus(2, triggeredState); },
+     functionErrorMessage("The acquisition triggered before the generator started", 895), true},
+    {"Interrupted", [] { hostSetInterruptAfter(1); }, "", true},
+    // The stop is the first start or stop of the outputs.
+    {"StartFails", [] { dwfsimFail("FDwfAnalogOutConfigure", 2, 7, "Injected.\n"); },
+     apiErrorMessage(7, injected, 897), false},
+    {"StartAndRestartFail",
+     [] {
+         dwfsimFail("FDwfAnalogOutConfigure", 2, 7, "Injected.\n");
+         dwfsimFail("FDwfAnalogOutConfigure", 3, 7, "Injected.\n");
+     },
+     apiErrorMessage(7, injected, 897), false},
+};
+
+void PrintTo(const WayOut& wayOut, std::ostream* stream) {
+    *stream << wayOut.name;
+}
+
+class WayOutTest : public GeneratorTriggerTest, public ::testing::WithParamInterface<WayOut> {};
+
+DwfsimOutputState outputState(int deviceChannel) {
+    DwfsimState state;
+    dwfsimGetState(&state);
+    return state.output[deviceChannel];
+}
+
+// Both sines play again after the call, or, where their start failed again, from the next
+// call on; the burst on neither output is fired by the failure.
+TEST_P(WayOutTest, LeavesTheWaveformsWithoutEndPlaying) {
+    const WayOut& wayOut = GetParam();
+    for (double channel : {1.0, 2.0}) {
+        ASSERT_FALSE(hostCall(0, {argText("wave"), argDouble(channel), argText("sine"),
+                                  argDouble(1000), argDouble(1), argDouble(0)})
+                         .raised);
+    }
+    ASSERT_FALSE(configureTriggeredBy(1000, "out1").raised);
+    wayOut.arrange();
+    HostOutcome failed = hostCall(1, {argText("in"), argDouble(1)});
+    if (wayOut.message.empty()) {
+        EXPECT_TRUE(failed.interrupted);
+    } else {
+        EXPECT_EQ(failed.message, wayOut.message);
+    }
+    std::vector<std::string> log = simulatorLog();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "FDwfAnalogInConfigure(1, 0, 0)"),
+              wayOut.scopeStopped ? 1 : 0);
+    bool restartFailed = std::string(wayOut.name) == "StartAndRestartFail";
+    EXPECT_EQ(outputState(0).running, restartFailed ? 0 : 1);
+    EXPECT_EQ(outputState(1).running, restartFailed ? 0 : 1);
+    EXPECT_EQ(simulatorLog().back(), "FDwfAnalogOutConfigure(1, -1, 1)");
+
+    // The next call that touches nothing of the generator finds them playing, or plays them.
+    dwfsimClearFaults();
+    ASSERT_FALSE(hostCall(0, {argText("aio")}).raised);
+    EXPECT_EQ(outputState(0).running, 1);
+    EXPECT_EQ(outputState(1).running, 1);
+    HostOutcome samples = hostCall(1, {argText("in"), argDouble(1)});
+    ASSERT_FALSE(samples.raised) << samples.message;
+    const std::vector<double>& volts = samples.results[0].values;
+    EXPECT_NEAR(*std::max_element(volts.begin(), volts.end()), 1.0, 1e-2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, WayOutTest, ::testing::ValuesIn(waysOut),
+                         [](const ::testing::TestParamInfo<WayOut>& info) {
+                             return std::string(info.param.name);
+                         });
+
 } // namespace

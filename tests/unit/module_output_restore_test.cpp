@@ -60,8 +60,8 @@ TEST_F(OutputRestoreTest, ReconnectRestoresEachOutputAsLastSet) {
             "FDwfAnalogOutNodeAmplitudeSet(2, 1, 0, 1)", "FDwfAnalogOutNodeOffsetSet(2, 1, 0, 0.5)",
             "FDwfAnalogOutNodeSymmetrySet(2, 1, 0, 50)", "FDwfAnalogOutNodePhaseSet(2, 1, 0, 0)",
             "FDwfAnalogOutRunSet(2, 1, 0.003)", "FDwfAnalogOutRepeatSet(2, 1, 1)",
-            "FDwfAnalogOutIdleSet(2, 1, 1)", "FDwfAnalogOutConfigure(2, 1, 1)",
-            "FDwfAnalogIOStatus(2)"}));
+            "FDwfAnalogOutIdleSet(2, 1, 1)", "FDwfAnalogIOStatus(2)",
+            "FDwfAnalogIOChannelCount(2, *)"}));
     EXPECT_EQ(output(1).function[0], 2);
     EXPECT_DOUBLE_EQ(output(0).level, -1.0);
 
@@ -161,5 +161,76 @@ TEST_F(OutputRestoreTest, ACallSettingTheOutputSetsItWhateverItsFailingReplay) {
     ASSERT_FALSE(aio().raised);
     EXPECT_DOUBLE_EQ(output(1).level, 0.5);
 }
+
+// The waveforms of both outputs before a reconnect, and what the replay must start.
+struct ReplayedPair {
+    const char* name;
+    int firstCycles;   // output 1 (device channel 1): 0 without end, else a burst
+    int secondCycles;  // output 2 (device channel 0)
+    const char* start; // the one start of the replay, or empty for none
+};
+
+HostOutcome sine(double channel, int cycles) {
+    std::vector<mxArray*> arguments = {argText("wave"), argDouble(channel), argText("sine"),
+                                       argDouble(1000), argDouble(1),       argDouble(0)};
+    if (cycles > 0) {
+        arguments.push_back(argText("cycles"));
+        arguments.push_back(argDouble(cycles));
+    }
+    return hostCall(0, arguments);
+}
+
+void PrintTo(const ReplayedPair& pair, std::ostream* stream) {
+    *stream << pair.name;
+}
+
+class ReplayedPairTest : public OutputRestoreTest,
+                         public ::testing::WithParamInterface<ReplayedPair> {};
+
+// Every output is set up first; then the waveforms without end start once, together; a burst
+// is not fired by a call that plays nothing.
+TEST_P(ReplayedPairTest, SetsEveryOutputUpThenStartsTheContinuousOnesOnce) {
+    const ReplayedPair& pair = GetParam();
+    ASSERT_FALSE(sine(1, pair.firstCycles).raised);
+    ASSERT_FALSE(sine(2, pair.secondCycles).raised);
+    reconnect();
+    ASSERT_FALSE(hostCall(0, {argText("aio"), argDouble(2), argDouble(0)}).raised);
+    std::vector<std::string> log = afterBringUp(simulatorLog());
+    std::vector<std::string> starts;
+    size_t lastSetUp = 0;
+    for (size_t index = 0; index < log.size(); ++index) {
+        if (log[index].rfind("FDwfAnalogOutConfigure(", 0) == 0) {
+            starts.push_back(log[index]);
+            EXPECT_GT(index, lastSetUp) << "a start before both outputs are set up";
+        } else if (log[index].rfind("FDwfAnalogOutIdleSet(", 0) == 0) {
+            lastSetUp = index;
+        }
+    }
+    EXPECT_EQ(linesWith(log, "FDwfAnalogOutIdleSet("), 2);
+    EXPECT_EQ(starts, pair.start[0] == '\0' ? std::vector<std::string>{}
+                                            : std::vector<std::string>{pair.start});
+    EXPECT_EQ(output(1).running, pair.firstCycles == 0 ? 1 : 0);
+    EXPECT_EQ(output(0).running, pair.secondCycles == 0 ? 1 : 0);
+
+    // A burst plays when a call plays it: here an "in" triggered by its output.
+    if (pair.firstCycles > 0) {
+        ASSERT_FALSE(hostCall(0, {argText("configure"), argDouble(4000), argDouble(1e6),
+                                  argDouble(2.5), argText("decimate"), argText("out1")})
+                         .raised);
+        HostOutcome samples = hostCall(1, {argText("in"), argDouble(1)});
+        ASSERT_FALSE(samples.raised) << samples.message;
+        const std::vector<double>& volts = samples.results[0].values;
+        EXPECT_NEAR(*std::max_element(volts.begin(), volts.end()), 1.0, 1e-2);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Each, ReplayedPairTest,
+    ::testing::Values(ReplayedPair{"BothWithoutEnd", 0, 0, "FDwfAnalogOutConfigure(2, -1, 1)"},
+                      ReplayedPair{"BurstAndWithoutEnd", 2, 0, "FDwfAnalogOutConfigure(2, 0, 1)"},
+                      ReplayedPair{"TwoBursts", 2, 3, ""}),
+    [](const ::testing::TestParamInfo<ReplayedPair>& info) {
+        return std::string(info.param.name);
+    });
 
 } // namespace

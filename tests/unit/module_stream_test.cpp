@@ -237,6 +237,26 @@ TEST_F(StreamTest, RequestsAreCheckedBeforeTheInstrumentIsTouched) {
          0,
          "Value:error",
          valueErrorMessage("Valid values for channels are: 1, 2 and 12", 1603)},
+        {{argText("start"), argDouble(0)},
+         0,
+         "Value:error",
+         valueErrorMessage("Valid values for channels are: 1, 2 and 12", 1603)},
+        {{argText("start"), argDouble(13)},
+         0,
+         "Value:error",
+         valueErrorMessage("Valid values for channels are: 1, 2 and 12", 1603)},
+        {{argText("start"), argDouble(21)},
+         0,
+         "Value:error",
+         valueErrorMessage("Valid values for channels are: 1, 2 and 12", 1603)},
+        {{argText("start"), argDouble(-1)},
+         0,
+         "Value:error",
+         valueErrorMessage("Valid values for channels are: 1, 2 and 12", 1603)},
+        {{argText("start"), argDouble(NAN)},
+         0,
+         "Value:error",
+         valueErrorMessage("Valid values for channels are: 1, 2 and 12", 1603)},
         {{argText("read"), argDouble(1)}, 1, "Argument:error", argumentErrorMessage("", 1611)},
         {{argText("read")},
          1,
@@ -472,5 +492,169 @@ TEST_F(StreamTest, AStreamTriggeredByAnOutputBeginsWithItsWaveform) {
     for (size_t k = 0; k < 3000; ++k) {
         double expected = k < 500 ? 1.0 : k < 1000 ? -1.0 : 0.0;
         ASSERT_NEAR(samples[k], expected, 1e-3) << "sample " << k;
+    }
+}
+
+namespace {
+
+// Reads until count samples have come or the time runs out, warnings allowed: the samples in
+// order and every warning seen.
+struct Gathered {
+    std::vector<double> samples;
+    std::vector<std::string> warnings;
+};
+
+Gathered gather(size_t count, int seconds = 20) {
+    Gathered gathered;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    while (gathered.samples.size() < count && std::chrono::steady_clock::now() < deadline) {
+        HostOutcome outcome = read(1);
+        EXPECT_FALSE(outcome.raised) << outcome.message;
+        if (outcome.raised) {
+            break;
+        }
+        const std::vector<double>& values = outcome.results[0].values;
+        gathered.samples.insert(gathered.samples.end(), values.begin(), values.end());
+        std::vector<std::string> warnings = warningsOf(outcome);
+        gathered.warnings.insert(gathered.warnings.end(), warnings.begin(), warnings.end());
+        sleepFor(3);
+    }
+    return gathered;
+}
+
+std::vector<size_t> nanPositions(const std::vector<double>& samples) {
+    std::vector<size_t> positions;
+    for (size_t index = 0; index < samples.size(); ++index) {
+        if (std::isnan(samples[index])) {
+            positions.push_back(index);
+        }
+    }
+    return positions;
+}
+
+// Scripted record fetches, then enough empty ones to outlast the test.
+void scriptChunks(std::vector<DwfsimChunk> chunks) {
+    chunks.resize(chunks.size() + 400, DwfsimChunk{0, 0, 0});
+    ASSERT_EQ(dwfsimSetRecordChunks(chunks.data(), static_cast<int>(chunks.size())), 1);
+}
+
+// One marked sample at an offset of a read: lost (NaN) or corrupted, in the first part of the
+// ring or in the part a read takes from its start again.
+struct OneMark {
+    const char* name;
+    int offset;   // within the read
+    bool lost;    // else corrupted
+    bool wrapped; // the read wraps round the ring, and the mark lies in its wrapped part
+};
+
+class OneMarkTest : public StreamTest, public ::testing::WithParamInterface<OneMark> {};
+
+void PrintTo(const OneMark& mark, std::ostream* stream) {
+    *stream << mark.name;
+}
+
+TEST_P(OneMarkTest, WarnsOfItsRead) {
+    const OneMark& mark = GetParam();
+    // At 100 Hz the ring is one FIFO, 8192 samples: a read from 8000 on wraps after 192.
+    constexpr int ringStart = 8000;
+    constexpr int beforeWrap = 8192 - ringStart;
+    std::vector<DwfsimChunk> chunks;
+    if (mark.wrapped) {
+        chunks.push_back({ringStart, 0, 0});
+        // 2 s of empty fetches for the first read to take its 8000 samples.
+        chunks.resize(chunks.size() + 100, DwfsimChunk{0, 0, 0});
+    }
+    // The samples of the read before the marked one.
+    int before = mark.wrapped ? beforeWrap + mark.offset : mark.offset;
+    chunks.push_back({before, 0, 0});
+    chunks.push_back(mark.lost ? DwfsimChunk{0, 1, 0} : DwfsimChunk{1, 0, 1});
+    chunks.push_back({20, 0, 0});
+    scriptChunks(chunks);
+    ASSERT_FALSE(configure(1000, 100, 2.5, "decimate").raised);
+    ASSERT_FALSE(start(1).raised);
+    if (mark.wrapped) {
+        Gathered first = gather(ringStart);
+        ASSERT_EQ(first.samples.size(), static_cast<size_t>(ringStart));
+        EXPECT_TRUE(first.warnings.empty());
+        ASSERT_TRUE(waitForCalls("FDwfAnalogInStatusRecord", 104));
+    } else {
+        ASSERT_TRUE(waitForCalls("FDwfAnalogInStatusRecord", 3));
+    }
+    // One read takes the marked sample with those around it.
+    HostOutcome outcome = read(1);
+    ASSERT_FALSE(outcome.raised) << outcome.message;
+    const std::vector<double>& samples = outcome.results[0].values;
+    ASSERT_EQ(samples.size(), static_cast<size_t>(before + 1 + 20));
+    EXPECT_EQ(nanPositions(samples),
+              mark.lost ? std::vector<size_t>{static_cast<size_t>(before)} : std::vector<size_t>{});
+    EXPECT_EQ(warningsOf(outcome),
+              std::vector<std::string>{mark.lost ? samplesLostWarning : samplesCorruptedWarning});
+    ASSERT_FALSE(stop().raised);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StreamMarks, OneMarkTest,
+    ::testing::Values(OneMark{"LostAtByte0", 0, true, false},
+                      OneMark{"LostAtByte4", 4, true, false},
+                      OneMark{"LostAtByte5", 5, true, false},
+                      OneMark{"CorruptedAtByte6", 6, false, false},
+                      OneMark{"LostAtByte7", 7, true, false},
+                      OneMark{"LostAtByte4OfTheSecondWord", 12, true, false},
+                      OneMark{"CorruptedAtByte7OfTheSecondWord", 15, false, false},
+                      OneMark{"LostInTheWrappedPart", 5, true, true},
+                      OneMark{"CorruptedInTheWrappedPartsSecondWord", 13, false, true}),
+    [](const ::testing::TestParamInfo<OneMark>& info) { return std::string(info.param.name); });
+
+} // namespace
+
+// A fetch that brings more than one FIFO: the excess is lost, NaN in place, and the read warns.
+TEST_F(StreamTest, AChunkLargerThanTheStagingCountsItsExcessAsLost) {
+    scriptChunks({{10000, 0, 0}});
+    ASSERT_FALSE(configure(1000, 1e6, 2.5, "decimate").raised);
+    ASSERT_FALSE(start(1).raised);
+    Gathered gathered = gather(10000);
+    ASSERT_FALSE(stop().raised);
+    ASSERT_EQ(gathered.samples.size(), 10000u);
+    EXPECT_EQ(nanPositions(gathered.samples).size(), 10000u - 8192u);
+    EXPECT_EQ(gathered.warnings, std::vector<std::string>{samplesLostWarning});
+}
+
+// While the record waits for its trigger, the worker asks only for the status: no record
+// status or data is fetched before the record runs, as "in" does.
+TEST_F(StreamTest, NothingIsFetchedWhileTheRecordIsArmed) {
+    // A trigger at 2 V on an input that reads 0 V: armed until the 10 s auto-timeout.
+    ASSERT_FALSE(configure(1000, 1e6, 2.5, "decimate", 1, "rising", 2.0).raised);
+    dwfsimClearLog();
+    ASSERT_FALSE(start(1).raised);
+    ASSERT_TRUE(waitForCalls("FDwfAnalogInStatus(1, 1, *)", 20));
+    ASSERT_FALSE(stop().raised);
+    std::vector<std::string> log = simulatorLog();
+    EXPECT_EQ(linesStartingWith(log, "FDwfAnalogInStatusRecord"), 0);
+    EXPECT_EQ(linesStartingWith(log, "FDwfAnalogInStatusData"), 0);
+    HostOutcome nothing = read(1);
+    ASSERT_FALSE(nothing.raised) << nothing.message;
+    EXPECT_TRUE(nothing.results[0].values.empty());
+}
+
+// The worker ended by an unplug, and a command reopened the instrument: "stop" makes no call
+// on the old handle.
+TEST_F(StreamTest, AStopAfterAReopenMidStreamLeavesTheOldHandleAlone) {
+    ASSERT_FALSE(configure(1000, 1e6, 2.5, "decimate").raised);
+    ASSERT_FALSE(start(1).raised);
+    ASSERT_TRUE(waitForCalls("FDwfAnalogInStatusData", 2));
+    dwfsimUnplug();
+    dwfsimPlug();
+    // Refused while the worker runs; once it has ended, the call reopens the instrument.
+    HostOutcome reopened;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do {
+        sleepFor(5);
+        reopened = configure(1000, 1e6, 2.5, "decimate");
+    } while (reopened.raised && std::chrono::steady_clock::now() < deadline);
+    ASSERT_FALSE(reopened.raised) << reopened.message;
+    dwfsimClearLog();
+    EXPECT_FALSE(stop().raised);
+    for (const std::string& line : simulatorLog()) {
+        EXPECT_EQ(line.find("(1, "), std::string::npos) << line;
     }
 }

@@ -257,6 +257,19 @@ const BadWave badWaves[] = {
      0, "Value:error", valueErrorMessage(swingMessage, 827), true},
     {"TooManySamples", [] { return custom(argDoubles(1, 4097, std::vector<double>(4097, 0.1))); },
      0, "Value:error", valueErrorMessage("Custom samples must number from 1 to 4096", 829), true},
+    {"DcAmplitudeNaN",
+     [] {
+         return std::vector<mxArray*>{argDouble(1), argText("dc"), argDouble(0), argDouble(NAN),
+                                      argDouble(1)};
+     },
+     0, "Value:error", valueErrorMessage("Amplitude must be a number; dc does not use it", 898),
+     true},
+    {"DcOffsetBeyondTheRange",
+     [] {
+         return std::vector<mxArray*>{argDouble(1), argText("dc"), argDouble(0), argDouble(10),
+                                      argDouble(5.5)};
+     },
+     0, "Value:error", valueErrorMessage("Offset must lie within -5 V and 5 V", 825), true},
     {"BurstAtZeroHertz",
      [] {
          std::vector<mxArray*> arguments = sine(1, 0, 1, 0);
@@ -329,5 +342,26 @@ INSTANTIATE_TEST_SUITE_P(Each, FailingWaveCallTest,
                          [](const ::testing::TestParamInfo<FailingCall>& info) {
                              return std::string(info.param.operation + 4);
                          });
+
+// dc is its offset alone: an amplitude beyond the generator's is not refused, and the output
+// holds the offset.
+TEST_F(WaveTest, DcChecksOnlyItsOffset) {
+    bringUp();
+    HostOutcome accepted = wave(1, "dc", 0, 10, -1.5);
+    ASSERT_FALSE(accepted.raised) << accepted.message;
+    EXPECT_DOUBLE_EQ(output(1).level, -1.5);
+    EXPECT_EQ(output(1).function[0], 0);
+}
+
+// A custom wave's swing is judged by its samples: offset 2 V and amplitude 4 V pass +5 V only
+// for a sample above 0.75.
+TEST_F(WaveTest, ACustomSwingIsJudgedByItsSamples) {
+    bringUp();
+    HostOutcome within = wave(1, "custom", 10, 4, 2, {argDoubles(1, 3, {-1, 0.5, 0.75})});
+    ASSERT_FALSE(within.raised) << within.message;
+    EXPECT_EQ(output(1).customSamples, 3);
+    EXPECT_EQ(wave(1, "custom", 10, 4, 2, {argDoubles(1, 3, {-1, 0.5, 0.76})}).message,
+              valueErrorMessage(swingMessage, 827));
+}
 
 } // namespace

@@ -219,3 +219,26 @@ TEST_F(SimulatorAcquisition, SettingsChangedMidwayWaitForTheNextStart) {
 }
 
 } // namespace
+
+namespace {
+
+// A scripted status reports its state once, at the status chosen; the others their own.
+TEST(SimulatorScriptedStatus, ShowsTheChosenStateOnceAtTheNthStatus) {
+    dwfsimReset();
+    HDWF handle = 0;
+    ASSERT_EQ(FDwfDeviceOpen(-1, &handle), 1);
+    ASSERT_EQ(FDwfAnalogInConfigure(handle, 0, 1), 1);
+    ASSERT_EQ(dwfsimShowStateAtStatus(2, 3), 1);
+    EXPECT_EQ(dwfsimShowStateAtStatus(-1, 3), 0);
+    std::vector<int> states;
+    for (int call = 0; call < 3; ++call) {
+        DwfState state = 0;
+        ASSERT_EQ(FDwfAnalogInStatus(handle, 0, &state), 1);
+        states.push_back(state);
+    }
+    EXPECT_EQ(states[1], 3);
+    EXPECT_NE(states[0], 3);
+    EXPECT_NE(states[2], 3);
+}
+
+} // namespace

@@ -118,3 +118,33 @@ TEST_F(SimulatorEnumeration, ClosingOneLeavesTheOtherOpenAndStopsItsOutputs) {
 }
 
 } // namespace
+
+namespace {
+
+// A test may list fewer configurations, none at all, or report other channel counts for one.
+TEST(SimulatorConfigurationOverrides, ListFewerAndReportOtherChannelCounts) {
+    dwfsimReset();
+    int count = -1;
+    ASSERT_EQ(dwfsimSetConfigurationCount(0), 1);
+    ASSERT_EQ(FDwfEnumConfig(0, &count), 1);
+    EXPECT_EQ(count, 0);
+    HDWF handle = 0;
+    EXPECT_EQ(FDwfDeviceConfigOpen(0, 0, &handle), 0);
+    EXPECT_EQ(dwfsimSetConfigurationCount(5), 0);
+
+    dwfsimReset();
+    ASSERT_EQ(dwfsimSetConfigurationChannels(1, 1, 2), 1);
+    EXPECT_EQ(dwfsimSetConfigurationChannels(4, 1, 2), 0);
+    ASSERT_EQ(FDwfEnumConfig(0, &count), 1);
+    EXPECT_EQ(count, 4);
+    int inputs = 0;
+    int outputs = 0;
+    ASSERT_EQ(FDwfEnumConfigInfo(1, 1, &inputs), 1);
+    ASSERT_EQ(FDwfEnumConfigInfo(1, 2, &outputs), 1);
+    EXPECT_EQ(inputs, 1);
+    EXPECT_EQ(outputs, 2);
+    ASSERT_EQ(FDwfEnumConfigInfo(0, 1, &inputs), 1);
+    EXPECT_EQ(inputs, 2);
+}
+
+} // namespace

@@ -191,6 +191,28 @@ TEST_F(SimulatorGenerator, ReportsTheCommonModelsLimitsAndRefusesBeyondThem) {
     EXPECT_EQ(FDwfAnalogOutNodeFrequencyInfo(handle, -1, 0, &low, &high), 0);
 }
 
+// Each device configuration's analog-out buffer bounds a custom period: reported, and refused
+// beyond it.
+TEST(SimulatorGeneratorConfigurations, TheCustomPeriodFollowsTheConfigurationsOutputBuffer) {
+    const int outputBuffers[] = {4096, 1024, 16384, 256};
+    for (int configuration = 0; configuration < 4; ++configuration) {
+        dwfsimReset();
+        HDWF handle = 0;
+        ASSERT_EQ(FDwfDeviceConfigOpen(0, configuration, &handle), 1);
+        int count = 0;
+        ASSERT_EQ(FDwfEnumConfig(0, &count), 1);
+        int listed = -1;
+        ASSERT_EQ(FDwfEnumConfigInfo(configuration, 8, &listed), 1);
+        EXPECT_EQ(listed, outputBuffers[configuration]);
+        int fewest = -1, most = -1;
+        ASSERT_EQ(FDwfAnalogOutNodeDataInfo(handle, 1, 0, &fewest, &most), 1);
+        EXPECT_EQ(most, outputBuffers[configuration]) << "configuration " << configuration;
+        std::vector<double> samples(static_cast<size_t>(most) + 1, 0.25);
+        EXPECT_EQ(FDwfAnalogOutNodeDataSet(handle, 1, 0, samples.data(), most), 1);
+        EXPECT_EQ(FDwfAnalogOutNodeDataSet(handle, 1, 0, samples.data(), most + 1), 0);
+    }
+}
+
 struct LowPassCase {
     const char* name;
     double frequency;
