@@ -1,6 +1,52 @@
 // Every library call whose failure the module reports, failed on purpose one at a time and on
 // every road that reaches it: the API error it raises, the calls made before it and none after,
 // the instrument state it leaves, and the recovery of the calls that follow.
+//
+// HOW A FAMILY ADDS ITS CALL SITES. Each family lists its rows in a file of its own,
+// tests/unit/robust_fault_sweep_<family>_test.cpp (it joins robust_tests by its name), one
+// SweepRow (tests/unit/robust_fault_sweep.h) per call site and road:
+//
+//   #include "tests/unit/robust_fault_sweep.h"
+//   namespace {
+//   void configured() { ASSERT_FALSE(configure(1000, 1e6, 5, "average").raised); }
+//   HostOutcome setPins(const SweepRow&) {
+//       return hostCall(0, {argText("dio"), argDouble(0), argDouble(1)});
+//   }
+//   const SweepRow digitalIoRows[] = {
+//       // position, operation, nth, start of its log line ('@': the handle), road,
+//       // prepare, act, thread, aftermath
+//       {1105, "FDwfDigitalIOOutputSet", 1, "FDwfDigitalIOOutputSet(@, ", "PinSet", configured,
+//        setPins, SweepThread::Host, nullptr},
+//   };
+//   } // namespace
+//   SCOPEGATE_FAULT_SWEEP_ROWS(DigitalIo, digitalIoRows);
+//
+// - position: the position the failure must raise; operation and nth: the library call armed
+//   to fail (dwfsimFail) and which of its calls, counted from act's start; failingCall: the
+//   start of that call's log line, so that the row fails the call it means.
+// - prepare (may be nullptr) runs after a reset of the simulator (one device, a 1 V 1 kHz sine
+//   on both inputs) and a fresh load of the module; act is the command that meets the fault and
+//   must succeed when no fault is armed.
+// - thread: SweepThread::Host for a command's own call; SweepThread::Worker for a call of the
+//   stream's worker, with act = startAndReadUntilFailure (the read reports it).
+// - aftermath (may be nullptr): checks of the row's own, after the common ones.
+//
+// Every row then shows, in this order (FaultSweepRow in robust_fault_sweep_rows.cpp):
+// 1. the failing act raises API:error, "API error <code>: <text>Position: <position>", with no
+//    result and no array left; the log from the failing call on is that call and the two error
+//    queries (a host row: the calls before it are those of the run without the fault);
+// 2. no worker left and no lock held: "read" refuses with 1612 (no stream), or, when a stream
+//    still runs, its worker polls on while the host makes no call;
+// 3. the outputs as recorded: the simulator's outputs are those before act, unless the
+//    row's aftermath says otherwise, and a reconnect's replay leaves them so;
+// 4. the instrument held as before: "devices" prints the same list as before act;
+// 5. recovery: act, run again without the fault, succeeds.
+//
+// The coverage check (FaultSweepCoverage below) derives the module's call sites from the
+// sources under gateway/ and instrument/: every literal position given to requireSuccess,
+// raiseApiError, raiseApiErrorText, raiseLibraryError or recordLibraryFailure, or to a
+// function that passes its int parameter named ...position/...Position on to one of them. A
+// site with no row in any robust_fault_sweep*_test.cpp fails it, by position.
 #include "tests/unit/robust_fixture.h"
 
 #include <cstdio>
