@@ -26,8 +26,13 @@ struct SweepRow {
     // The command that meets the fault. It must not raise when no fault is armed.
     HostOutcome (*act)(const SweepRow& row);
     SweepThread thread;
-    // Checks of its own after the common ones, or nullptr.
+    // Checks of the outputs in place of the common one (outputs as before act, and after a
+    // reconnect's replay), or nullptr.
     void (*aftermath)();
+    // True when the module makes calls of its own after the failing one before it raises
+    // (e.g. reopening the configuration held before): the log then starts with the clean
+    // run's calls, the failing one and the two error queries. May be left out.
+    bool callsAfter = false;
 };
 
 // Every row of every family, for the coverage check.
@@ -43,13 +48,13 @@ std::string sweepRowName(const ::testing::TestParamInfo<const SweepRow*>& info);
 std::vector<const SweepRow*> sweepRowPointers(const SweepRow* rows, size_t count);
 
 // One test per row, named <family>/FaultSweepRow.Fails/Site<position>_<road>_Call<nth>.
-#define SCOPEGATE_FAULT_SWEEP_ROWS(family, rows)                                                \
-    static const bool family##SweepRowsRegistered =                                            \
-        registerSweepRows(rows, sizeof(rows) / sizeof((rows)[0]));                              \
-    INSTANTIATE_TEST_SUITE_P(family, FaultSweepRow,                                             \
-                             ::testing::ValuesIn(sweepRowPointers(                             \
-                                 rows, sizeof(rows) / sizeof((rows)[0]))),                     \
-                             sweepRowName)
+#define SCOPEGATE_FAULT_SWEEP_ROWS(family, rows)                                                   \
+    static const bool family##SweepRowsRegistered =                                                \
+        registerSweepRows(rows, sizeof(rows) / sizeof((rows)[0]));                                 \
+    INSTANTIATE_TEST_SUITE_P(                                                                      \
+        family, FaultSweepRow,                                                                     \
+        ::testing::ValuesIn(sweepRowPointers(rows, sizeof(rows) / sizeof((rows)[0]))),             \
+        sweepRowName)
 
 // Helpers rows use.
 HostOutcome wave(double channel, const char* shape, double frequency, double amplitude,
@@ -63,3 +68,5 @@ HostOutcome listDevices();
 // row's call and a read has followed it; the read that raised, else the last (an act for rows
 // of SweepThread::Worker).
 HostOutcome startAndReadUntilFailure(const SweepRow& row);
+// A millisecond for the stream's worker.
+void sweepPause();
