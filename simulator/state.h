@@ -1,6 +1,8 @@
 // The simulated instrument's process-wide state record and the value records it is made of.
 #pragma once
 
+#include "simulator/instrument_faults.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -218,6 +220,7 @@ struct Simulator {
     uint64_t noiseDraws;                     // noise periods drawn since the reset
     int enumeratedConfigSlot; // slot of the last FDwfEnumConfig, whose configurations
                               // FDwfEnumConfigInfo describes; -1 before any
+    InstrumentFaults instrumentFaults; // timing and generator faults (instrument_faults.h)
 };
 
 extern Simulator simulator;
