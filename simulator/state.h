@@ -220,7 +220,9 @@ struct Simulator {
     uint64_t noiseDraws;                     // noise periods drawn since the reset
     int enumeratedConfigSlot; // slot of the last FDwfEnumConfig, whose configurations
                               // FDwfEnumConfigInfo describes; -1 before any
-    InstrumentFaults instrumentFaults; // timing and generator faults (instrument_faults.h)
+
+    // Timing and generator faults injected on purpose (instrument_faults.h).
+    InstrumentFaults instrumentFaults;
 };
 
 extern Simulator simulator;
