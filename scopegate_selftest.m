@@ -54,11 +54,16 @@ function results = scopegate_selftest(folder, option)
 %                          steps of the 14-bit converter over the range
 %     noise, R range       the RMS about the mean of a DC level on each input, not
 %                          averaged, within the noise assumed for the range (2 mV RMS
-%                          in the 2.5 V range, 20 mV RMS in the 25 V range)
+%                          in the 2.5 V range, 20 mV RMS in the 25 V range), over 100 ms:
+%                          whole periods of 50 Hz and of 60 Hz, so that mains hum counts
 %     level holds          a level stays for 5 s after 'out' set it, long after the
 %                          output's first block of samples has been played
 %     single mode at F     1000 samples at rate F come back in full; at 1 kHz the
 %                          acquisition takes the time the rate read back gives
+%     bandwidth            a 1 MHz sine of 1 V on both outputs reads back at 1 MHz
+%                          within 1 dB on both inputs: an input or output whose bandwidth
+%                          is below 2 MHz fails (the common model's published bandwidths
+%                          are 30 MHz for the scope and 12 MHz for the generator)
 %     record mode          20000 samples at 10 kHz, streamed, with neither the lost
 %                          nor the corrupted warning
 %     streaming limit      the highest rate at which this computer streams both
@@ -78,6 +83,11 @@ function results = scopegate_selftest(folder, option)
 %                          acquisition ('out1'): its first sample is the trigger's
 %                          sample (+-2), input 1 at 0 V before it
 %
+%   Every acquisition of a check in one piece fits the scope buffer of the device
+%   configuration held ('devices', 'open'): with a smaller buffer a check takes as many
+%   samples as the buffer holds, and its line says how many. Started while a stream runs
+%   ('start'), the self-test refuses at once with an error, before it drives anything.
+%
 %   Without an instrument the first check fails and the rest are skipped.
 %   Against the simulated instrument (whose library version says "simulated")
 %   times are taken from its virtual clock, so the run takes a few seconds.
@@ -90,6 +100,12 @@ if nargin < 2
   option = '';
 end
 interactive = strcmp(option, 'interactive');
+% Before anything is driven: the outputs and the acquisition belong to the user's stream.
+if stream_is_running()
+  error('scopegate_selftest:streamRunning', ['scopegate_selftest: a stream is running ' ...
+        '(scopegate(''start'', ...)); nothing was driven. Stop it first with ' ...
+        'scopegate(''stop''), then run the self-test again.']);
+end
 
 % What the run has done so far, shared with its cleanup: a handle, so that the cleanup sees
 % the run as it stands when it ends, by return, error or interrupt.
@@ -112,6 +128,9 @@ context.simulated = ~isempty(strfind(context.versions.library, '(simulated)')) &
 context.origin = tic;
 context.traces = struct('title', {}, 'time', {}, 'input1', {}, 'input2', {});
 context.listing = '';
+% The scope buffer of the configuration held, once the instrument is open: no acquisition of a
+% check takes more samples in one piece.
+context.inputBuffer = 8192;
 
 fprintf('scopegate self-test: scopegate %s, instrument library %s\n', ...
         context.versions.module, context.versions.library);
@@ -139,6 +158,7 @@ if ~strcmp(results(end).status, 'pass')
     results = add_result(results, context, names{k}, 'skip', 'the instrument did not open');
   end
 else
+  context.inputBuffer = held_input_buffer();
   [results, context] = run_check(results, context, 'USB voltage', @check_usb_voltage);
   for range = [2.5, 25]
     [results, context] = run_dc_checks(results, context, range);
@@ -152,6 +172,7 @@ else
     [results, context] = run_check(results, context, ['single mode at ' rate_text(rate)], ...
                                    @(c) check_single_mode(c, rate));
   end
+  [results, context] = run_check(results, context, 'bandwidth', @check_bandwidth);
   [results, context] = run_check(results, context, 'record mode', @check_record_mode);
   [results, context] = run_check(results, context, 'streaming limit', @check_streaming_limit);
   for edge = trigger_edges()
@@ -191,7 +212,7 @@ names = {'open and aio', 'USB voltage', dc_check_name(1, 2.5), dc_check_name(2, 
 for rate = single_mode_rates()
   names{end + 1} = ['single mode at ' rate_text(rate)];
 end
-names = [names, {'record mode', 'streaming limit'}];
+names = [names, {'bandwidth', 'record mode', 'streaming limit'}];
 for edge = trigger_edges()
   names{end + 1} = trigger_check_name(edge{1});
 end
@@ -361,8 +382,9 @@ else
 end
 names = {dc_check_name(1, range), dc_check_name(2, range)};
 context.progress('check') = names{1};
+samples = fitted(context, 1000);
 try
-  scopegate('configure', 1000, 1e5, range, 'average');
+  scopegate('configure', samples, 1e5, range, 'average');
   measured = zeros(size(levels));
   for k = 1:size(levels, 1)
     set_outputs(levels(k, 1), levels(k, 2));
@@ -373,7 +395,7 @@ try
     measured(k, :) = [mean(x1), mean(x2)];
     if k == 1
       context = add_trace(context, sprintf('%g V range: outputs at %g V and %g V', range, ...
-                          levels(k, 1), levels(k, 2)), (0:999)' / 1e5, x1, x2);
+                          levels(k, 1), levels(k, 2)), (0:samples - 1)' / 1e5, x1, x2);
     end
   end
 catch failure
@@ -393,8 +415,8 @@ for input = 1:2
     parts{k} = sprintf('%.3f V for %.2f V (+-%.1f mV)', measured(k, input), ...
                        levels(k, input), tolerance * 1e3);
   end
-  detail = sprintf('%s from %s, means of 1000 samples: %s; %s', input_text(input), ...
-                   output_text(input), strjoin(parts, ', '), tolerance_reason(range));
+  detail = sprintf('%s from %s, means of %d samples: %s; %s', input_text(input), ...
+                   output_text(input), samples, strjoin(parts, ', '), tolerance_reason(range));
   results = add_result(results, context, names{input}, pass_if(ok), detail);
 end
 end
@@ -404,10 +426,13 @@ name = sprintf('DC %s, %g V range', input_text(input), range);
 end
 
 % The spread of a DC level on each input, sampled without averaging: an instrument whose
-% means are right can still bury a signal in noise, which no mean shows.
+% means are right can still bury a signal in noise, which no mean shows. The samples span
+% 100 ms, whole periods of both mains frequencies (5 of 50 Hz, 6 of 60 Hz), so that hum
+% counts in full: over a millisecond it would pass for a slow drift.
 function [status, detail, context] = check_noise(context, range)
-samples = 1000;
-rate = 1e6;
+seconds = 0.1;
+samples = fitted(context, 500);
+rate = samples / seconds;
 levels = [1.0, -1.0];
 allowed = noise_limit(range);
 scopegate('configure', samples, rate, range, 'decimate');
@@ -416,9 +441,10 @@ set_outputs(levels(1), levels(2));
 spread = [rms_about_mean(x1), rms_about_mean(x2)];
 ok = [numel(x1) == samples, numel(x2) == samples, isempty(trouble), spread <= allowed];
 status = pass_if(ok);
-detail = sprintf(['RMS about the mean of %d samples at %s, not averaged: %s %.2f mV at ' ...
+detail = sprintf(['RMS about the mean of %d samples at %s over %g ms, whole periods of ' ...
+                  '50 Hz and 60 Hz mains hum, not averaged: %s %.2f mV at ' ...
                   '%.2f V, %s %.2f mV at %.2f V; allowed %.1f mV RMS (the noise assumed ' ...
-                  'for the %g V range)%s'], samples, rate_text(rate), input_text(1), ...
+                  'for the %g V range)%s'], samples, rate_text(rate), seconds * 1e3, input_text(1), ...
                  spread(1) * 1e3, levels(1), input_text(2), spread(2) * 1e3, levels(2), ...
                  allowed * 1e3, range, trouble_text(trouble));
 end
@@ -469,7 +495,7 @@ detail = sprintf(['%d samples over %.1f s: %s within %.1f mV of %.2f V, %s withi
 end
 
 function [status, detail, context] = check_single_mode(context, rate)
-samples = 1000;
+samples = fitted(context, 1000);
 level = 1.0;
 scopegate('configure', samples, rate, 2.5, 'decimate');
 set_outputs(level, -level);
@@ -557,7 +583,7 @@ end
 % one, floor(n/2) + 1, and there the samples pass the level in the trigger's direction. A
 % trigger that fires late, early or at another level puts the crossing elsewhere.
 function [status, detail, context] = check_trigger_fires(context, edge)
-samples = 2000;
+samples = fitted(context, 2000);
 rate = 1e5;
 amplitude = 1.5;
 frequency = 100;
@@ -660,7 +686,7 @@ unknown = strcmp(failure.identifier, 'Value:error') && ...
 end
 
 function [status, detail, context] = check_trigger_timeout(context)
-samples = 1000;
+samples = fitted(context, 1000);
 set_outputs(0, 0);
 % Input 1 stays at 0 V, so a rising edge through 2 V never comes.
 scopegate('configure', samples, 1e5, 2.5, 'decimate', 1, 'rising', 2.0);
@@ -698,6 +724,106 @@ status = pass_if([unplugSeen, restored, levelsBack, isempty(trouble)]);
 detail = sprintf(['%s; the next "in" returned %d samples (%d configured), inputs at %.3f V ' ...
                   'and %.3f V; after "out" again %.3f V and %.3f V%s'], lostSeen, numel(x1), ...
                  samples, mean(x1), mean(x2), mean(y1), mean(y2), trouble_text(trouble));
+end
+
+% A 1 MHz sine on both outputs, read back at 100 MHz: an input or output limited well below
+% the common model's bandwidth loses amplitude at 1 MHz, which no DC level and no 1 kHz sine
+% shows. 500 samples hold 5 periods.
+function [status, detail, context] = check_bandwidth(context)
+frequency = 1e6;
+amplitude = 1.0;
+rate = 1e8;
+samples = fitted(context, 500);
+least = amplitude * 10 ^ (-1 / 20);
+try
+  for output = 1:2
+    scopegate('wave', output, 'sine', frequency, amplitude, 0);
+  end
+catch failure
+  rethrow_if_interrupted(failure);
+  if ~is_unknown_command(failure)
+    rethrow(failure);
+  end
+  status = 'skip';
+  detail = 'needs a 1 MHz sine on both outputs, and this scopegate has no generator (''wave'')';
+  return;
+end
+stopWaves = onCleanup(@() try_quietly(@() set_outputs(0, 0)));
+scopegate('configure', samples, rate, 2.5, 'decimate');
+[x1, x2, trouble] = acquire_both();
+context = add_trace(context, 'a 1 MHz sine on both outputs (bandwidth)', ...
+                    (0:numel(x1) - 1)' / rate, x1, x2);
+measured = [amplitude_at(x1, frequency, rate), amplitude_at(x2, frequency, rate)];
+ok = [numel(x1) == samples, numel(x2) == samples, isempty(trouble), measured >= least];
+status = pass_if(ok);
+detail = sprintf(['a %g MHz sine of %g V from both outputs reads %.3f V on %s and %.3f V on ' ...
+                  '%s; at least %.3f V (-1 dB) expected, which a bandwidth below 2 MHz does ' ...
+                  'not reach (the common model''s published bandwidths: 30 MHz scope, 12 MHz ' ...
+                  'generator)%s'], frequency / 1e6, amplitude, measured(1), input_text(1), ...
+                 measured(2), input_text(2), least, trouble_text(trouble));
+end
+
+% The amplitude of the component at frequency: a least-squares fit of a sine, a cosine and an
+% offset.
+function volts = amplitude_at(x, frequency, rate)
+if isempty(x) || any(isnan(x))
+  volts = NaN;
+  return;
+end
+t = (0:numel(x) - 1)' / rate;
+fit = [cos(2 * pi * frequency * t), sin(2 * pi * frequency * t), ones(numel(x), 1)] \ x;
+volts = hypot(fit(1), fit(2));
+end
+
+% At most the samples the held configuration's scope buffer takes in one piece.
+function samples = fitted(context, wanted)
+samples = min(wanted, context.inputBuffer);
+end
+
+% The scope buffer of the device configuration held, as 'devices' lists it; the common model's
+% default (8192) where this scopegate has no 'devices'.
+function samples = held_input_buffer()
+samples = 8192;
+try
+  devices = scopegate('devices');
+catch failure
+  rethrow_if_interrupted(failure);
+  return;
+end
+held = devices([devices.open]);
+if isempty(held) || ~all(isfield(held, {'configuration', 'configurations'})) || ...
+   isempty(held(1).configurations)
+  return;
+end
+listed = held(1).configurations;
+index = find([listed.index] == max(held(1).configuration, 0), 1);
+if ~isempty(index)
+  samples = listed(index).inputBuffer;
+end
+end
+
+% Whether the user's stream runs: a repeated 'open' of the instrument held only probes it, and
+% is refused while a stream runs. Neither changes anything.
+function running = stream_is_running()
+running = false;
+try
+  devices = scopegate('devices');
+  held = devices([devices.open]);
+catch
+  return;
+end
+if isempty(held)
+  return;
+end
+try
+  if held(1).configuration < 0
+    scopegate('open', held(1).serial);
+  else
+    scopegate('open', held(1).serial, held(1).configuration);
+  end
+catch failure
+  running = ~isempty(strfind(failure.message, 'a stream is running'));
+end
 end
 
 % ---- Measuring ---------------------------------------------------------------------------
@@ -1077,8 +1203,9 @@ end
 function [status, detail, context] = check_sine_read_back(context, output)
 frequency = 1000;
 amplitude = 1.0;
-samples = 8000;
-rate = 1e6;
+samples = fitted(context, 8000);
+% Eight periods in the samples, at the rate the instrument can make of it.
+rate = 1e8 / round(1e8 / (samples * frequency / 8));
 scopegate('out', 3 - output, 0);
 scopegate('wave', output, 'sine', frequency, amplitude, 0);
 scopegate('configure', samples, rate, 2.5, 'decimate');
@@ -1112,7 +1239,7 @@ end
 % One period of a 1 kHz square on output 1 triggers the acquisition ('out1'): input 1 is at
 % 0 V before the trigger's sample, sample floor(n/2) + 1, and high from it.
 function [status, detail, context] = check_generator_trigger(context)
-samples = 2000;
+samples = fitted(context, 2000);
 rate = 1e6;
 scopegate('out', 2, 0);
 scopegate('wave', 1, 'square', 1000, 1.0, 0, 'cycles', 1);

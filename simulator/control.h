@@ -214,6 +214,19 @@ int dwfsimSetAnalogIOReading(int channel, int node, double value);
    faulty library might. 0 returns to terminated texts. */
 void dwfsimSetUnterminatedTexts(int enabled);
 
+/* Faults of the instrument's timing and generator, for checking that a self-test fails them;
+   each by name, with value (the sound instrument's in brackets):
+   "triggeredge"        1: an edge trigger fires on the opposite edge (0)
+   "autotimeout"        the auto-timeout lasts value times the one set (1)
+   "burstoffset"        an output's start triggers value samples after it, before it when
+                        negative (0)
+   "generatorfrequency" the outputs run at value times the frequency set (1)
+   "acquisitiontime"    an acquisition's samples come value times their period apart: below 1
+                        it ends early, above 1 it runs slow (1)
+   Factors lie above 0 and up to 1000. Returns 0 (and changes nothing) for another name or a
+   value out of its range, else 1. */
+int dwfsimSetInstrumentFault(const char* name, double value);
+
 #ifdef __cplusplus
 }
 #endif

@@ -12,3 +12,6 @@ mxArray* createStateStruct(const DwfsimState& state);
 // in use (unplugged ones too), with index, name, serial, plugged, busy, open, configuration
 // (-1 when not open) and state, the device's own state struct as createStateStruct builds it.
 mxArray* createDeviceStates();
+
+// dwfsim('fault', name, value); null, or the usage message to raise.
+const char* setInstrumentFault(int count, const mxArray* args[]);

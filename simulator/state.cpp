@@ -20,6 +20,7 @@ Simulator poweredOnSimulator() {
         powerOnDevice(fresh.devices[slot], kDefaultMaxBuffer);
     }
     fresh.enumeratedConfigSlot = -1;
+    powerOnInstrumentFaults(fresh.instrumentFaults);
     fresh.deviceCount = 1;
     fresh.nextHandle = 1;
     fresh.maxBuffer = kDefaultMaxBuffer;

@@ -3,6 +3,7 @@
 
 #include "simulator/analog_in/scripted_status.h"
 #include "simulator/devices/configuration_overrides.h"
+#include "simulator/instrument_faults.h"
 
 #include <cstdint>
 #include <string>
@@ -223,6 +224,9 @@ struct Simulator {
                                    // FDwfEnumConfigInfo describes; -1 before any
     ScriptedStatus scriptedStatus; // a status showing a chosen state (scripted_status.cpp)
     ConfigurationOverrides configurationOverrides; // configuration_overrides.cpp
+
+    // Timing and generator faults injected on purpose (instrument_faults.h).
+    InstrumentFaults instrumentFaults;
 };
 
 extern Simulator simulator;

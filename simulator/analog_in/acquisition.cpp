@@ -28,7 +28,8 @@ int64_t samplesSpanning(double seconds, int64_t divider) {
 } // namespace
 
 int64_t sampleTick(const Acquisition& acquisition, int64_t index) {
-    return acquisition.origin + index * acquisition.settings.divider;
+    return acquisition.origin + std::llround(static_cast<double>(index) *
+                                             faultedSampleTicks(acquisition.settings.divider));
 }
 
 bool isRecordMode(const AnalogInSettings& settings) {
@@ -57,7 +58,8 @@ void startAcquisition(Device& device) {
         preTrigger + samplesSpanning(settings.triggerHoldOff, settings.divider);
     acquisition.forcedAt =
         settings.triggerAutoTimeout > 0
-            ? preTrigger + samplesSpanning(settings.triggerAutoTimeout, settings.divider)
+            ? preTrigger +
+                  samplesSpanning(faultedAutoTimeout(settings.triggerAutoTimeout), settings.divider)
             : -1;
 
     double rate = kConverterHz / static_cast<double>(settings.divider);
@@ -111,7 +113,10 @@ void fetchAcquisition(Device& device) {
         }
         return;
     }
-    int64_t available = (simulator.clock - acquisition.origin) / acquisition.settings.divider + 1;
+    int64_t available =
+        static_cast<int64_t>(static_cast<double>(simulator.clock - acquisition.origin) /
+                             faultedSampleTicks(acquisition.settings.divider)) +
+        1;
     if (isRecordMode(acquisition.settings)) {
         takeRecordFetch(device, available);
     } else {

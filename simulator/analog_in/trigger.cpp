@@ -27,7 +27,7 @@ bool detectorFires(TriggerDetector& detector, const AnalogInSettings& settings, 
                    bool eligible) {
     double level = settings.triggerLevel + simulator.triggerLevelError;
     double hysteresis = settings.triggerHysteresis;
-    int slope = settings.triggerCondition;
+    int slope = faultedTriggerCondition(settings.triggerCondition);
     bool fired = false;
     if (slope == kSlopeRising || slope == kSlopeEither) {
         if (volts < level - hysteresis) {
@@ -55,7 +55,7 @@ bool isSettled(const TriggerDetector& detector, const AnalogInSettings& settings
                double highest) {
     double level = settings.triggerLevel + simulator.triggerLevelError;
     double hysteresis = settings.triggerHysteresis;
-    int slope = settings.triggerCondition;
+    int slope = faultedTriggerCondition(settings.triggerCondition);
     bool risingSettled = detector.armedRising ? highest < level : lowest >= level - hysteresis;
     bool fallingSettled = detector.armedFalling ? lowest > level : highest <= level + hysteresis;
     return (slope == kSlopeFalling || risingSettled) && (slope == kSlopeRising || fallingSettled);
@@ -72,7 +72,7 @@ int64_t outputStartTrigger(const Acquisition& acquisition, int source, int64_t f
         int64_t sinceOrigin = std::max<int64_t>(0, start - acquisition.origin);
         int64_t index = (sinceOrigin + divider - 1) / divider;
         if (index >= acquisition.eligibleFrom && index < to) {
-            found = std::max(index, from);
+            found = std::max(faultedOutputTriggerIndex(index), from);
         }
     }
     bool timeoutAhead = acquisition.forcedAt >= from && acquisition.forcedAt < to;

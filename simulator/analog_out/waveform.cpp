@@ -114,7 +114,7 @@ bool playsPeriodic(const OutputChannel& output) {
 
 double wavePhase(const OutputChannel& output, int64_t tick) {
     double seconds = static_cast<double>(tick - output.startTick) / kConverterHz;
-    double cycles = output.frequency[0] * seconds + output.phase[0] / 360.0;
+    double cycles = faultedOutputFrequency(output.frequency[0]) * seconds + output.phase[0] / 360.0;
     return cycles - std::floor(cycles);
 }
 

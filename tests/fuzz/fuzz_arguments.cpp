@@ -21,12 +21,28 @@ const double channelsNear[] = {1, 2, 0, 3, 1.9, -0.5, 2147483648.0};
 const double levelsNear[] = {0, 0.5, -1, 25, -25, 25.0000001, nan};
 const double readModesNear[] = {1, 2, 12, 3, 0, 11, 12.9};
 const double voltsNear[] = {0, 1, -1, 5, -5, 5.0000001, 2.5, -0.0};
-const char* const commandsNear[] = {"configure", "in",        "out", "aio",
-                                    "version",   "Configure", "in ", ""};
+const char* const commandsNear[] = {"configure", "in",        "out",  "aio",   "version",
+                                    "wave",      "devices",   "open", "start", "read",
+                                    "stop",      "Configure", "in ",  "Stop",  ""};
+const char* const sourcesNear[] = {"out1", "out2", "out3", "Out1"};
+const char* const shapesNear[] = {"dc",       "sine",  "square", "triangle", "rampup",
+                                  "rampdown", "noise", "custom", "Sine",     ""};
+const double frequenciesNear[] = {0, 1, 50, 1000, 1e6, 12e6, 12.000001e6, -1, nan};
+const double amplitudesNear[] = {0, 0.5, 1, 5, 5.0000001, -1};
+const double offsetsNear[] = {0, 1, -1, 4.5, 5, -5.0000001};
+const double symmetriesNear[] = {0, 50, 100, 100.5, -1};
+const double phasesNear[] = {0, 90, 360, 360.5, -1};
+// Bursts of a few periods: a long one at a low frequency would outlast the input.
+const double cyclesNear[] = {1, 3, 0, 1.5, -1};
+const char* const waveNamesNear[] = {"symmetry", "phase", "cycles", "Symmetry", "duty"};
+const char* const serialsNear[] = {"SN:210321A01E01", "SN:210321A01E02", "SN:nothing", "",
+                                   "SN:210321A01E01 "};
+const double configurationsNear[] = {0, 1, 2, 3, 4, -1, 0.5};
 const char* const filtersNear[] = {"decimate", "average", "minmax", "Decimate", "min max", ""};
 const char* const conditionsNear[] = {"rising", "falling", "Rising", "up"};
 const char* const anyWords[] = {"configure", "in",      "out",    "aio",    "version",
-                                "decimate",  "average", "minmax", "rising", "falling"};
+                                "decimate",  "average", "minmax", "rising", "falling",
+                                "wave",      "start",   "read",   "stop",   "devices"};
 
 const mxClassID numberClasses[] = {mxDOUBLE_CLASS, mxSINGLE_CLASS, mxINT8_CLASS,  mxUINT8_CLASS,
                                    mxINT16_CLASS,  mxUINT16_CLASS, mxINT32_CLASS, mxUINT32_CLASS,
@@ -129,54 +145,166 @@ int mostlyNoResult(FuzzedDataProvider& data) {
     return data.ConsumeIntegralInRange<int>(0, 7) == 0 ? data.ConsumeIntegralInRange<int>(1, 2) : 0;
 }
 
+namespace {
+
+std::vector<mxArray*> configureForm(FuzzedDataProvider& data, int* nlhs) {
+    *nlhs = mostlyNoResult(data);
+    double samples = pickFrom(data, samplesNear);
+    mxArray* rate = samples > 100000 ? near(data, fastRatesNear) : near(data, ratesNear);
+    mxArray* count =
+        data.ConsumeIntegralInRange<int>(0, 7) == 0 ? anyArgument(data) : argDouble(samples);
+    std::vector<mxArray*> arguments = {argText("configure"), count, rate, near(data, rangesNear),
+                                       nearWord(data, filtersNear)};
+    switch (data.ConsumeIntegralInRange<int>(0, 3)) {
+    case 0:
+        arguments.insert(arguments.end(), {near(data, channelsNear), nearWord(data, conditionsNear),
+                                           near(data, levelsNear)});
+        break;
+    case 1:
+        arguments.push_back(nearWord(data, sourcesNear));
+        break;
+    default:
+        break;
+    }
+    return arguments;
+}
+
+std::vector<mxArray*> inForm(FuzzedDataProvider& data, int* nlhs) {
+    std::vector<mxArray*> arguments = {argText("in"), near(data, readModesNear)};
+    // Mostly the number of results the read mode asks for.
+    if (data.ConsumeIntegralInRange<int>(0, 3) != 0) {
+        *nlhs = data.ConsumeBool() ? 2 : 1;
+    }
+    return arguments;
+}
+
+std::vector<mxArray*> outForm(FuzzedDataProvider& data, int* nlhs) {
+    *nlhs = mostlyNoResult(data);
+    return {argText("out"), near(data, channelsNear), near(data, voltsNear)};
+}
+
+std::vector<mxArray*> aioForm(FuzzedDataProvider& data, int* nlhs) {
+    *nlhs = mostlyNoResult(data);
+    return {argText("aio")};
+}
+
+std::vector<mxArray*> versionForm(FuzzedDataProvider&, int*) {
+    return {argText("version")};
+}
+
+// One period of custom samples: mostly within -1 and 1, of a count near the buffer's bounds.
+mxArray* customSamples(FuzzedDataProvider& data) {
+    const size_t countsNear[] = {1, 2, 3, 256, 4096, 4097, 16384};
+    size_t count = pickFrom(data, countsNear);
+    double bound = data.ConsumeIntegralInRange<int>(0, 7) == 0 ? 1.5 : 1.0;
+    std::vector<double> values(count);
+    for (double& value : values) {
+        value = data.ConsumeFloatingPointInRange<double>(-bound, bound);
+    }
+    return argDoubles(1, count, values);
+}
+
+std::vector<mxArray*> waveForm(FuzzedDataProvider& data, int* nlhs) {
+    *nlhs = mostlyNoResult(data);
+    const char* shape = pickFrom(data, shapesNear);
+    mxArray* channel = near(data, channelsNear);
+    mxArray* shapeArgument =
+        data.ConsumeIntegralInRange<int>(0, 7) == 0 ? anyArgument(data) : argText(shape);
+    std::vector<mxArray*> arguments = {argText("wave"),
+                                       channel,
+                                       shapeArgument,
+                                       near(data, frequenciesNear),
+                                       near(data, amplitudesNear),
+                                       near(data, offsetsNear)};
+    if (std::string(shape) == "custom") {
+        arguments.push_back(customSamples(data));
+    }
+    for (int pair = data.ConsumeIntegralInRange<int>(0, 2); pair > 0; --pair) {
+        switch (data.ConsumeIntegralInRange<int>(0, 3)) {
+        case 0:
+            arguments.insert(arguments.end(), {argText("symmetry"), near(data, symmetriesNear)});
+            break;
+        case 1:
+            arguments.insert(arguments.end(), {argText("phase"), near(data, phasesNear)});
+            break;
+        case 2:
+            arguments.insert(arguments.end(), {argText("cycles"), near(data, cyclesNear)});
+            break;
+        default:
+            arguments.push_back(nearWord(data, waveNamesNear));
+            break;
+        }
+    }
+    return arguments;
+}
+
+std::vector<mxArray*> devicesForm(FuzzedDataProvider& data, int* nlhs) {
+    *nlhs = data.ConsumeIntegralInRange<int>(0, 2);
+    return {argText("devices")};
+}
+
+std::vector<mxArray*> openForm(FuzzedDataProvider& data, int* nlhs) {
+    *nlhs = mostlyNoResult(data);
+    std::vector<mxArray*> arguments = {argText("open"), nearWord(data, serialsNear)};
+    if (data.ConsumeBool()) {
+        arguments.push_back(near(data, configurationsNear));
+    }
+    return arguments;
+}
+
+std::vector<mxArray*> startForm(FuzzedDataProvider& data, int* nlhs) {
+    *nlhs = mostlyNoResult(data);
+    return {argText("start"), near(data, readModesNear)};
+}
+
+std::vector<mxArray*> readForm(FuzzedDataProvider& data, int* nlhs) {
+    *nlhs = data.ConsumeIntegralInRange<int>(0, 3);
+    return {argText("read")};
+}
+
+std::vector<mxArray*> stopForm(FuzzedDataProvider& data, int* nlhs) {
+    *nlhs = mostlyNoResult(data);
+    return {argText("stop")};
+}
+
+// Every command word with its argument forms, mostly valid, sometimes not. A family adds its
+// words as one block of rows.
+struct CallForm {
+    const char* word;
+    std::vector<mxArray*> (*build)(FuzzedDataProvider& data, int* nlhs);
+};
+
+const CallForm callForms[] = {
+    // The acquisition, the output levels, the analog I/O nodes, the versions.
+    {"configure", configureForm},
+    {"in", inForm},
+    {"out", outForm},
+    {"aio", aioForm},
+    {"version", versionForm},
+    // The generator, the instruments and streaming.
+    {"wave", waveForm},
+    {"devices", devicesForm},
+    {"open", openForm},
+    {"start", startForm},
+    {"read", readForm},
+    {"stop", stopForm},
+};
+
+} // namespace
+
 std::vector<mxArray*> callArguments(FuzzedDataProvider& data, int* nlhs) {
     *nlhs = data.ConsumeIntegralInRange<int>(0, 3);
+    size_t formCount = std::size(callForms);
+    size_t pick = data.ConsumeIntegralInRange<size_t>(0, formCount);
+    if (pick < formCount) {
+        return callForms[pick].build(data, nlhs);
+    }
+    // Free form: any number of arrays of any kind.
     std::vector<mxArray*> arguments;
-    switch (data.ConsumeIntegralInRange<int>(0, 6)) {
-    case 0:
-    case 1: {
-        *nlhs = mostlyNoResult(data);
-        double samples = pickFrom(data, samplesNear);
-        mxArray* rate = samples > 100000 ? near(data, fastRatesNear) : near(data, ratesNear);
-        mxArray* count =
-            data.ConsumeIntegralInRange<int>(0, 7) == 0 ? anyArgument(data) : argDouble(samples);
-        arguments = {argText("configure"), count, rate, near(data, rangesNear),
-                     nearWord(data, filtersNear)};
-        if (data.ConsumeBool()) {
-            arguments.insert(
-                arguments.end(),
-                {near(data, channelsNear), nearWord(data, conditionsNear), near(data, levelsNear)});
-        }
-        break;
-    }
-    case 2: {
-        arguments = {argText("in"), near(data, readModesNear)};
-        // Mostly the number of results the read mode asks for.
-        if (data.ConsumeIntegralInRange<int>(0, 3) != 0) {
-            *nlhs = data.ConsumeBool() ? 2 : 1;
-        }
-        break;
-    }
-    case 3:
-        *nlhs = mostlyNoResult(data);
-        arguments = {argText("out"), near(data, channelsNear), near(data, voltsNear)};
-        break;
-    case 4:
-        *nlhs = mostlyNoResult(data);
-        arguments = {argText("aio")};
-        break;
-    case 5:
-        arguments = {argText("version")};
-        break;
-    default: {
-        // Free form: any number of arrays of any kind.
-        size_t count = data.ConsumeIntegralInRange<size_t>(0, 9);
-        for (size_t index = 0; index < count; ++index) {
-            arguments.push_back(index == 0 && data.ConsumeBool() ? nearWord(data, commandsNear)
-                                                                 : anyArgument(data));
-        }
-        break;
-    }
+    size_t count = data.ConsumeIntegralInRange<size_t>(0, 9);
+    for (size_t index = 0; index < count; ++index) {
+        arguments.push_back(index == 0 && data.ConsumeBool() ? nearWord(data, commandsNear)
+                                                             : anyArgument(data));
     }
     return arguments;
 }

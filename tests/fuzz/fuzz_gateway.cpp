@@ -5,6 +5,7 @@
 // it, but set nothing), and left no text or array behind; anything else aborts.
 #include "simulator/control.h"
 #include "tests/fuzz/fuzz_arguments.h"
+#include "tests/unit/robust_call_sites.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,19 +20,47 @@ const char* pickOperation(FuzzedDataProvider& data) {
     return dwfsimOperationName(data.ConsumeIntegralInRange<int>(0, dwfsimOperationCount() - 1));
 }
 
-const std::set<int> callSites = {107, 290, 291, 292, 354, 358, 364, 374, 378, 383, 388, 399, 407,
-                                 425, 429, 434, 439, 472, 481, 484, 562, 566, 570, 581, 585, 589,
-                                 593, 599, 603, 607, 610, 616, 619, 642, 645, 650, 653, 656, 659,
-                                 667, 675, 698, 700, 702, 704, 706, 708, 710, 712, 723, 725, 730,
-                                 735, 486, 487, 911, 912, 914, 916, 925, 929, 931};
+// The library call sites as the module's sources name them (read once, at the start).
+std::set<int> callSites;
 
-// The checks of a node's channel, node and value against what the instrument reports: they
-// may query the instrument, but must set nothing once they begin.
-const std::set<int> instrumentRangeChecks = {913, 915, 926, 927, 928};
+// The checks against what the instrument reports, by position, with the call that begins
+// them: they may query the instrument, but must set nothing once they begin. The generator's
+// limits, a node's channel, node and value, the configurations of the instrument opened.
+struct InstrumentCheck {
+    int position;
+    const char* firstQuery;
+};
+const InstrumentCheck instrumentChecks[] = {
+    {821, "FDwfAnalogOutNodeFrequencyInfo("},
+    {823, "FDwfAnalogOutNodeFrequencyInfo("},
+    {825, "FDwfAnalogOutNodeFrequencyInfo("},
+    {827, "FDwfAnalogOutNodeFrequencyInfo("},
+    {829, "FDwfAnalogOutNodeFrequencyInfo("},
+    {841, "FDwfAnalogOutNodeFrequencyInfo("},
+    {913, "FDwfAnalogIOChannelCount("},
+    {915, "FDwfAnalogIOChannelCount("},
+    {926, "FDwfAnalogIOChannelCount("},
+    {927, "FDwfAnalogIOChannelCount("},
+    {928, "FDwfAnalogIOChannelCount("},
+    {1040, "FDwfEnum("},
+    {1044, "FDwfEnum("},
+};
+
+// Errors raised once the instrument has been driven, on purpose: the trigger output that
+// plays no waveform (after a reconnect's replay), a trigger before the generator started, a
+// stream's instrument reporting no rate or buffer or ending it, no memory for its buffer. The
+// unit suites pin what each leaves.
+const std::set<int> raisedAfterDriving = {891, 895, 1646, 1647, 1655};
+
+// Whether a stream's worker may be polling: from a start that succeeded to the end of the input.
+bool streamMayRun = false;
 
 [[noreturn]] void broken(const char* what, const HostOutcome& outcome) {
     std::fprintf(stderr, "fuzz: %s\n  identifier: %s\n  message: %s\n", what,
                  outcome.identifier.c_str(), outcome.message.c_str());
+    for (int index = 0; index < dwfsimLogCount(); ++index) {
+        std::fprintf(stderr, "  call: %s\n", dwfsimLogLine(index));
+    }
     std::abort();
 }
 
@@ -40,29 +69,62 @@ int positionOf(const HostOutcome& outcome) {
     return at == std::string::npos ? -1 : std::atoi(outcome.message.c_str() + at + 10);
 }
 
-// Whether the calls since the node's checks began (its channel count) are queries alone.
-bool nothingSetSinceTheNodeChecks() {
-    int begin = -1;
+// The log's lines, without the polls of a stream's worker while one may run.
+std::vector<std::string> commandCalls() {
+    std::vector<std::string> lines;
     for (int index = 0; index < dwfsimLogCount(); ++index) {
-        if (std::strncmp(dwfsimLogLine(index), "FDwfAnalogIOChannelCount(", 25) == 0) {
+        std::string line = dwfsimLogLine(index);
+        // A poll, or the error queries after one that failed.
+        bool poll = line.rfind("FDwfAnalogInStatusRecord(", 0) == 0 ||
+                    line.rfind("FDwfGetLastError", 0) == 0 ||
+                    line.rfind("FDwfAnalogInStatusData(", 0) == 0 ||
+                    (line.rfind("FDwfAnalogInStatus(", 0) == 0 &&
+                     line.find(", 1, *)") != std::string::npos);
+        if (!(streamMayRun && poll)) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// A call that reads and sets nothing: an enumeration, an Info, Get, Status, Count or Name.
+bool isQuery(const std::string& line) {
+    std::string name = line.substr(0, line.find('('));
+    for (const char* part : {"Enum", "Info", "Get", "Status", "Count", "Name"}) {
+        if (name.find(part) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether the calls since the check's first query (its last one in the log) are queries alone.
+bool nothingSetSince(const char* firstQuery) {
+    std::vector<std::string> lines = commandCalls();
+    size_t begin = lines.size();
+    for (size_t index = 0; index < lines.size(); ++index) {
+        if (lines[index].rfind(firstQuery, 0) == 0) {
             begin = index;
         }
     }
-    if (begin < 0) {
+    if (begin == lines.size()) {
         return false;
     }
-    const char* const queries[] = {"FDwfAnalogIOChannelInfo(", "FDwfAnalogIOChannelNodeSetInfo(",
-                                   "FDwfAnalogIOChannelNodeName("};
-    for (int index = begin + 1; index < dwfsimLogCount(); ++index) {
-        bool query = false;
-        for (const char* name : queries) {
-            query = query || std::strncmp(dwfsimLogLine(index), name, std::strlen(name)) == 0;
-        }
-        if (!query) {
+    for (size_t index = begin; index < lines.size(); ++index) {
+        if (!isQuery(lines[index])) {
             return false;
         }
     }
     return true;
+}
+
+const InstrumentCheck* instrumentCheckAt(int position) {
+    for (const InstrumentCheck& check : instrumentChecks) {
+        if (check.position == position) {
+            return &check;
+        }
+    }
+    return nullptr;
 }
 
 bool isRequestError(const std::string& identifier) {
@@ -70,11 +132,20 @@ bool isRequestError(const std::string& identifier) {
            identifier == "Function:error";
 }
 
-void checkOutcome(const HostOutcome& outcome, bool isIn) {
+void checkOutcome(const HostOutcome& outcome, bool isIn, bool isRead) {
     if (hostLiveStrings() != 0 || hostLiveArrays() != 0) {
         broken("a text or an array was left behind", outcome);
     }
     if (!outcome.raised) {
+        if (isRead) {
+            // Columns of the samples that arrived, 0x1 when none did.
+            for (const HostOutcome::Result& result : outcome.results) {
+                if (result.present && result.columns != 1) {
+                    broken("a read returned other than a column", outcome);
+                }
+            }
+            return;
+        }
         if (!isIn) {
             return;
         }
@@ -92,13 +163,19 @@ void checkOutcome(const HostOutcome& outcome, bool isIn) {
     }
     const std::string& identifier = outcome.identifier;
     if (isRequestError(identifier)) {
-        if (instrumentRangeChecks.count(positionOf(outcome)) != 0) {
-            if (!nothingSetSinceTheNodeChecks()) {
-                broken("a node refused by its range was set, or not checked first", outcome);
+        int position = positionOf(outcome);
+        if (const InstrumentCheck* check = instrumentCheckAt(position)) {
+            if (!nothingSetSince(check->firstQuery)) {
+                broken("a request refused by the instrument's limits set something, or was not "
+                       "checked first",
+                       outcome);
             }
             return;
         }
-        if (dwfsimLogCount() != 0) {
+        if (raisedAfterDriving.count(position) != 0) {
+            return;
+        }
+        if (!commandCalls().empty()) {
             broken("a rejected request reached the instrument", outcome);
         }
         return;
@@ -133,6 +210,10 @@ void disturb(FuzzedDataProvider& data) {
     case 3:
         dwfsimUnplugAfter(pickOperation(data), data.ConsumeIntegralInRange<int>(1, 16));
         break;
+    case 4:
+        // A second instrument to open.
+        dwfsimSetDeviceCount(2);
+        break;
     default:
         break;
     }
@@ -145,6 +226,11 @@ void disturb(FuzzedDataProvider& data) {
 // output levels that "out" set stay remembered and are played again after each reset, which
 // holds to every invariant checked here.
 void startFromTheSameState() {
+    // The stream of the input before ends first, its samples taken.
+    hostCall(0, {argText("stop")});
+    while (!hostCall(1, {argText("read")}).raised) {
+    }
+    streamMayRun = false;
     dwfsimReset();
     dwfsimFail("FDwfAnalogInChannelEnableSet", 1, 1, "Starting over.");
     hostCall(0, {argText("aio")});
@@ -164,6 +250,8 @@ bool withinTimeBudget() {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    CallSiteScan scan = scanCallSites(SCOPEGATE_SOURCE_DIR, moduleIndirectCallSites());
+    callSites = scan.positions;
     hostLoad(SCOPEGATE_TESTHOST_MODULE);
     return 0;
 }
@@ -175,11 +263,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
         disturb(data);
         int nlhs = 0;
         std::vector<mxArray*> arguments = callArguments(data, &nlhs);
-        bool isIn = !arguments.empty() && mxIsChar(arguments[0]) &&
-                    mxGetNumberOfElements(arguments[0]) == 2;
+        char word[8] = "";
+        if (!arguments.empty() && mxIsChar(arguments[0])) {
+            mxGetString(arguments[0], word, sizeof word);
+        }
+        bool isIn = std::strcmp(word, "in") == 0;
+        bool isRead = std::strcmp(word, "read") == 0;
+        bool isStart = std::strcmp(word, "start") == 0;
         dwfsimClearLog();
         hostClearSleeps();
-        checkOutcome(hostCall(nlhs, arguments), isIn);
+        HostOutcome outcome = hostCall(nlhs, arguments);
+        streamMayRun = streamMayRun || (isStart && !outcome.raised);
+        checkOutcome(outcome, isIn, isRead);
     }
     dwfsimClearFaults();
     return 0;

@@ -2,8 +2,10 @@
 % simulated instrument (or the user's own warning settings) is made so, the checks that must
 % fail, and what the first of them must say (a regular expression). A sound instrument must
 % pass every check, also with its converter's noise and with the user's warnings switched off
-% or made errors. After every run the user's warning settings and lastwarn are as they were,
-% and the outputs at 0 V (but after an unplug, where nothing answers).
+% or made errors, and in every device configuration the common model lists. After every run
+% the user's warning settings and lastwarn are as they were, and the outputs at 0 V (but after
+% an unplug, where nothing answers). Started while a stream runs, it refuses before it drives
+% anything.
 lost = 'Function:Warning:SamplesLost';
 corrupted = 'Function:Warning:SamplesCorrupted';
 triggers = {'trigger rising, input 1 (2+)', 'trigger falling, input 2 (1+)'};
@@ -22,7 +24,21 @@ rows = {
   'corrupted samples, warning an error',  {@() dwfsim('corrupt', 1), @() warning('error', corrupted)}, {'record mode'},                                           'may have corrupted samples'
   'trigger fires 20 samples late',        {@() dwfsim('triggerfault', 20, 0)},                      triggers,                                                     'sample 1001 of 2000 reads 0\.6[1-3]\d V'
   'trigger fires 0.2 V off its level',    {@() dwfsim('triggerfault', 0, 0.2)},                     triggers,                                                     'sample 1001 of 2000 reads 0\.70\d V'
-  'unplugged part-way',                   {@() dwfsim('unplugafter', 'FDwfAnalogInStatus', 200)},   [{'single mode at 1 kHz', 'record mode'}, triggers],          '^error API:error: '
+  'inputs limited to 100 kHz',            {@() dwfsim('wire', 1, 1, 1e5), @() dwfsim('wire', 2, 2, 1e5)}, {'bandwidth'},                                          'reads 0\.100 V on input 1 \(2\+\) and 0\.100 V on input 2 .*published bandwidths: 30 MHz scope, 12 MHz generator'
+  '20 mV of 50 Hz hum on input 1',        {@() dwfsim('signal', 1, 'sine', 0.02, 50, 0)},           {'noise, 2.5 V range'},                                       'over 100 ms, whole periods of 50 Hz and 60 Hz mains hum, not averaged: input 1 \(2\+\) 14\.1\d mV'
+  '20 mV of 60 Hz hum on input 2',        {@() dwfsim('signal', 0, 'sine', 0.02, 60, 0)},           {'noise, 2.5 V range'},                                       'input 2 \(1\+\) 14\.1\d mV'
+  'trigger fires on the other edge',      {@() dwfsim('fault', 'triggeredge', 1)},                  triggers,                                                     'the wave going the other way there'
+  'auto-timeout after 2 s',               {@() dwfsim('fault', 'autotimeout', 0.2)},                {'trigger timeout'},                                          'ended after 2\.0\d s'
+  'burst 10 samples off the trigger',     {@() dwfsim('fault', 'burstoffset', 10)},                 {'trigger by out1'},                                          'first sample at sample 991, the trigger''s sample 1001'
+  'generator 1 % fast',                   {@() dwfsim('fault', 'generatorfrequency', 1.01)},        {'sine on output 1', 'sine on output 2'},                     'reads 1010\.00 Hz'
+  'acquisition ends early',               {@() dwfsim('fault', 'acquisitiontime', 0.5)},            {'single mode at 1 kHz'},                                     'in 0\.50 s for 1\.00 s of samples'
+  'acquisition runs slow',                {@() dwfsim('fault', 'acquisitiontime', 3)},              {'single mode at 1 kHz'},                                     'in 3\.00 s for 1\.00 s of samples'
+  % The sound instrument in each configuration the common model lists; the last, with its
+  % 512-sample scope buffer, takes fewer samples in every check.
+  'nothing: configuration 1',             {@() open_configuration(1)},                              {},                                                           ''
+  'nothing: configuration 2',             {@() open_configuration(2)},                              {},                                                           ''
+  'nothing: configuration 3',             {@() open_configuration(3)},                              {},                                                           ''
+  'unplugged part-way',                   {@() open_configuration(0), @() dwfsim('unplugafter', 'FDwfAnalogInStatus', 200)}, [{'single mode at 1 kHz', 'record mode'}, triggers], '^error API:error: '
 };
 
 % Every control the rows use, back to the sound instrument's value. Resetting the simulator
@@ -35,6 +51,24 @@ function sound_instrument()
   dwfsim('bandwidth', 4e6);
   dwfsim('corrupt', 0);
   dwfsim('triggerfault', 0, 0);
+  dwfsim('wire', 1, 1, Inf);
+  dwfsim('wire', 2, 2, Inf);
+  dwfsim('signal', 0, 'none');
+  dwfsim('fault', 'triggeredge', 0);
+  dwfsim('fault', 'autotimeout', 1);
+  dwfsim('fault', 'burstoffset', 0);
+  dwfsim('fault', 'generatorfrequency', 1);
+  dwfsim('fault', 'acquisitiontime', 1);
+end
+
+function open_configuration(k)
+  devices = scopegate('devices');
+  scopegate('open', devices(1).serial, k);
+end
+
+function first = first_line(text)
+  lines = strsplit(text, "\n");
+  first = lines{1};
 end
 
 dwfsim('reset');
@@ -71,8 +105,38 @@ for row = 1:size(rows, 1)
     state = dwfsim('state');
     expect_equal([state.output.level], [0, 0], [what ': both outputs at 0 V']);
   end
+  if strcmp(what, 'nothing: configuration 3')
+    % The checks take at most its 512 samples in one piece.
+    expect_equal(isempty(strfind(r(strcmp({r.name}, 'trigger by out1')).detail, ...
+                                 'the trigger''s sample 257')), false, [what ': trigger by out1']);
+  end
   printf('%-40s %4.1f s  %s\n', what, toc(started), strjoin(failed, ', '));
 end
+
+% Started while the user's stream runs: refused once, before anything is driven; the stream
+% runs on.
+dwfsim('plug');
+scopegate('configure', 1000, 1e5, 2.5, 'average');
+scopegate('out', 1, 0.25);
+scopegate('start', 1);
+dwfsim('clearlog');
+try
+  evalc('scopegate_selftest();');
+  error('test:mismatch', 'the self-test ran under a stream');
+catch failure
+  expect_equal(failure.identifier, 'scopegate_selftest:streamRunning', 'under a stream');
+  expect_equal(first_line(failure.message), ['scopegate_selftest: a stream is running ' ...
+               '(scopegate(''start'', ...)); nothing was driven. Stop it first with ' ...
+               'scopegate(''stop''), then run the self-test again.'], 'under a stream: the message');
+end
+driven = dwfsim('log');
+driven = driven(strncmp(driven, 'FDwfAnalogOut', 13) | strncmp(driven, 'FDwfAnalogInConfigure', 21));
+expect_equal(driven, cell(0, 1), 'under a stream: no output or acquisition call');
+state = dwfsim('state');
+expect_equal(state.output(2).level, 0.25, 'under a stream: output 1 as the user set it');
+pause(0.05);
+expect_equal(numel(scopegate('read')) > 0, true, 'under a stream: the stream runs on');
+scopegate('stop');
 warning('on', lost);
 warning('on', corrupted);
 dwfsim('reset');

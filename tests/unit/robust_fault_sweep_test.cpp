@@ -1,7 +1,59 @@
 // Every library call whose failure the module reports, failed on purpose one at a time and on
 // every road that reaches it: the API error it raises, the calls made before it and none after,
 // the instrument state it leaves, and the recovery of the calls that follow.
-#include "tests/unit/robust_fixture.h"
+//
+// HOW A FAMILY ADDS ITS CALL SITES. Each family lists its rows in a file of its own,
+// tests/unit/robust_fault_sweep_<family>_test.cpp (it joins robust_tests by its name), one
+// SweepRow (tests/unit/robust_fault_sweep.h) per call site and road:
+//
+//   #include "tests/unit/robust_fault_sweep.h"
+//   namespace {
+//   void configured() { ASSERT_FALSE(configure(1000, 1e6, 5, "average").raised); }
+//   HostOutcome setPins(const SweepRow&) {
+//       return hostCall(0, {argText("dio"), argDouble(0), argDouble(1)});
+//   }
+//   const SweepRow digitalIoRows[] = {
+//       // position, operation, nth, start of its log line ('@': the handle), road,
+//       // prepare, act, thread, aftermath
+//       {1105, "FDwfDigitalIOOutputSet", 1, "FDwfDigitalIOOutputSet(@, ", "PinSet", configured,
+//        setPins, SweepThread::Host, nullptr},
+//   };
+//   } // namespace
+//   SCOPEGATE_FAULT_SWEEP_ROWS(DigitalIo, digitalIoRows);
+//
+// - position: the position the failure must raise; operation and nth: the library call armed
+//   to fail (dwfsimFail) and which of its calls, counted from act's start; failingCall: the
+//   start of that call's log line, so that the row fails the call it means.
+// - prepare (may be nullptr) runs after a reset of the simulator (one device, a 1 V 1 kHz sine
+//   on both inputs), a fresh load of the module and a first "aio", which opens the instrument
+//   (the first call's bring-up has rows of its own in the Site table below); act is the command
+//   that meets the fault and must succeed when no fault is armed.
+// - thread: SweepThread::Host for a command's own call; SweepThread::Worker for a call of the
+//   stream's worker, with act = startAndReadUntilFailure (the read reports it).
+// - aftermath (may be nullptr): checks of the outputs in place of the common one, for a row
+//   whose failure changes them on purpose (a reconnect's replay that fails).
+// - callsAfter (may be left out): true when the module calls the library after the failing
+//   call before it raises, on purpose (reopening the configuration held before).
+//
+// Every row then shows, in this order (FaultSweepRow in robust_fault_sweep_rows.cpp):
+// 1. the failing act raises API:error, "API error <code>: <text>Position: <position>", with no
+//    result and no array left; the log from the failing call on is that call and the two error
+//    queries (a host row: the calls before it are those of the run without the fault);
+// 2. no worker left and no lock held: "read" refuses with 1612 (no stream), or, when a stream
+//    still runs, its worker polls on while the host makes no call;
+// 3. the outputs as recorded: what the simulator's outputs play (running, level, shape) is
+//    what they played before act, unless the row's aftermath says otherwise, and a reconnect's
+//    replay leaves them so;
+// 4. the instrument held as before: "devices" prints the same list as before act;
+// 5. recovery: act, run again without the fault, succeeds.
+//
+// The coverage check (FaultSweepCoverage below) derives the module's call sites from the
+// sources under gateway/ and instrument/: every literal position given to requireSuccess,
+// raiseApiError, raiseApiErrorText, raiseLibraryError or recordLibraryFailure, or to a
+// function that passes its int parameter named ...position/...Position on to one of them. A
+// site with no row in any robust_fault_sweep*_test.cpp fails it, by position.
+#include "tests/unit/robust_call_sites.h"
+#include "tests/unit/robust_fault_sweep.h"
 
 #include <cstdio>
 #include <iterator>
@@ -9,13 +61,6 @@
 #include <set>
 
 namespace {
-
-// Every position code that names a library call.
-const int allCallSites[] = {107, 290, 291, 292, 354, 358, 364, 374, 378, 383, 388, 399, 407,
-                            425, 429, 434, 439, 472, 481, 484, 545, 562, 566, 570, 581, 585,
-                            589, 593, 599, 603, 607, 610, 616, 619, 642, 645, 650, 653, 656,
-                            659, 667, 675, 698, 700, 702, 704, 706, 708, 710, 712, 723, 725,
-                            730, 735, 486, 487, 911, 912, 914, 916, 925, 929, 931};
 
 // How the failing call is reached.
 enum class Path {
@@ -500,26 +545,58 @@ std::string caseName(const ::testing::TestParamInfo<Case>& info) {
 
 INSTANTIATE_TEST_SUITE_P(EverySite, FaultSweep, ::testing::ValuesIn(sweepCases()), caseName);
 
-TEST(FaultSweepCoverage, EveryCallSiteHasACase) {
-    std::set<int> covered;
+// The first table's sites count among the rows of every family.
+const bool siteTableRegistered = [] {
     for (const Site& site : sites) {
-        covered.insert(site.position);
+        registeredSweepPositions().push_back(site.position);
+    }
+    return true;
+}();
+
+TEST(FaultSweepCoverage, EveryCallSiteOfTheModuleHasARow) {
+    CallSiteScan scan = scanCallSites(SCOPEGATE_SOURCE_DIR, moduleIndirectCallSites());
+    for (const std::string& unread : scan.unread) {
+        ADD_FAILURE() << unread
+                      << ": a position the reading cannot follow; list it in "
+                         "moduleIndirectCallSites (robust_call_sites.cpp)";
+    }
+    for (const std::string& stale : scan.staleIndirect) {
+        ADD_FAILURE() << stale << ": listed as an indirect call site, but no raise names it";
+    }
+    std::set<int> covered(registeredSweepPositions().begin(), registeredSweepPositions().end());
+    for (const SweepRow* row : registeredSweepRows()) {
+        covered.insert(row->position);
     }
     std::string missing;
     size_t coveredCount = 0;
-    for (int position : allCallSites) {
+    for (int position : scan.positions) {
         if (covered.count(position) != 0) {
             ++coveredCount;
         } else {
             missing += " " + std::to_string(position);
         }
     }
-    std::printf("fault sweep: covered %zu of %zu call sites\n", coveredCount,
-                std::size(allCallSites));
-    EXPECT_TRUE(missing.empty()) << "call sites without a case:" << missing;
-    const std::set<int> known(std::begin(allCallSites), std::end(allCallSites));
+    std::printf("fault sweep: rows for %zu of the %zu call sites the sources name\n", coveredCount,
+                scan.positions.size());
+    EXPECT_TRUE(missing.empty())
+        << "call sites of the module without a row in any robust_fault_sweep*_test.cpp:" << missing;
     for (int position : covered) {
-        EXPECT_EQ(known.count(position), 1u) << position << " names no library call";
+        EXPECT_EQ(scan.positions.count(position), 1u) << position << " names no call site";
+    }
+}
+
+// The reading itself, on the sources as they are: it finds what each kind of raise names.
+TEST(FaultSweepCoverage, TheReadingFindsEachKindOfRaise) {
+    CallSiteScan scan = scanCallSites(SCOPEGATE_SOURCE_DIR, moduleIndirectCallSites());
+    // A number given to requireSuccess; a number passed on through one and two functions
+    // (stopWaveforms, indexOfSerialNumber -> readSerialNumber); raiseApiError; the worker's
+    // recordLibraryFailure; an indirect site; the exit function's printed error.
+    for (int position : {562, 892, 1039, 1648, 1651, 1654, 374, 545}) {
+        EXPECT_EQ(scan.positions.count(position), 1u) << position;
+    }
+    // Positions of errors that are not the library's.
+    for (int position : {102, 118, 891, 895, 1612, 1646, 1647, 1655}) {
+        EXPECT_EQ(scan.positions.count(position), 0u) << position;
     }
 }
 
