@@ -2,6 +2,7 @@
 // handle check, and the last error on success and failure.
 #pragma once
 
+#include "simulator/sdk_operations.h"
 #include "simulator/state.h"
 
 // Every operation of the library, in the order of operationNames.
@@ -74,6 +75,10 @@ enum Operation {
     OP_EnumConfigInfo,
     OP_DeviceConfigOpen,
     OP_DeviceClose,
+    // The SDK's device, enumeration and analog calls beyond scopegate's (sdk_operations.h).
+#define SDK_OPERATION_ENTRY(name) OP_##name,
+    SDK_ANALOG_OPERATIONS(SDK_OPERATION_ENTRY)
+#undef SDK_OPERATION_ENTRY
     OP_Count,
 };
 
@@ -109,6 +114,8 @@ enum SimulatorError {
     ERROR_NODE,
     ERROR_PARAMETER,
     ERROR_BUSY,
+    // The SDK's calls that the model cannot honour, as for a device without the feature.
+    ERROR_NOT_SUPPORTED,
 };
 
 // Sets the last error to the code and text (a line break is added when the text has none).

@@ -3,6 +3,7 @@
 
 #include "mex.h"
 #include "simulator/control.h"
+#include "simulator/control_sdk.h"
 
 // The struct dwfsim('state') returns: one field per DwfsimState field, vectors as rows,
 // output a 1-by-2 struct array, the analog I/O tables 4-by-4 (channel by node).
@@ -12,3 +13,7 @@ mxArray* createStateStruct(const DwfsimState& state);
 // in use (unplugged ones too), with index, name, serial, plugged, busy, open, configuration
 // (-1 when not open) and state, the device's own state struct as createStateStruct builds it.
 mxArray* createDeviceStates();
+
+// dwfsim('help'): every call of the library that the simulator exports, with one line of what
+// it models, on the host's console.
+void printCallHelp();

@@ -7,15 +7,14 @@
 #include "simulator/exported.h"
 #include "simulator/simulator_lock.h"
 
-#include "simulator/analog_in/wiring.h"
+#include "simulator/analog_out/held_configuration.h"
 #include "simulator/calls.h"
 
 #include <cmath>
 
 namespace {
 
-// Sets one setting on the channels named, within [minimum, maximum]; a change stops them until
-// they are configured again.
+// Sets one setting on the channels named, within [minimum, maximum], in the configuration held.
 template <typename Apply>
 int setWithin(HDWF handle, int channel, int node, double value, double minimum, double maximum,
               Apply apply) {
@@ -26,12 +25,11 @@ int setWithin(HDWF handle, int channel, int node, double value, double minimum, 
     if (!isFiniteNumber(value) || value < minimum || value > maximum) {
         return fail(ERROR_PARAMETER);
     }
-    int first = channel < 0 ? 0 : channel;
-    int last = channel < 0 ? kOutputChannels - 1 : channel;
+    int first, last;
+    outputSpan(channel, &first, &last);
     for (int c = first; c <= last; ++c) {
-        noteOutputChange(*device, c);
-        apply(device->outputs[c]);
-        device->outputs[c].started = false;
+        apply(heldOutput(*device, c));
+        heldChanged(*device, c, CHANGE_STOPS);
     }
     return succeed();
 }
