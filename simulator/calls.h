@@ -2,7 +2,7 @@
 // handle check, and the last error on success and failure.
 #pragma once
 
-#include "simulator/sdk_operations.h"
+#include "simulator/further_operations.h"
 #include "simulator/state.h"
 
 // Every operation of the library, in the order of operationNames.
@@ -75,7 +75,7 @@ enum Operation {
     OP_EnumConfigInfo,
     OP_DeviceConfigOpen,
     OP_DeviceClose,
-    // The SDK's device, enumeration and analog calls beyond scopegate's (sdk_operations.h).
+    // The SDK's device, enumeration and analog calls beyond scopegate's (further_operations.h).
 #define SDK_OPERATION_ENTRY(name) OP_##name,
     SDK_ANALOG_OPERATIONS(SDK_OPERATION_ENTRY)
 #undef SDK_OPERATION_ENTRY

@@ -1,7 +1,7 @@
 // The simulated instrument's process-wide state record and the value records it is made of.
 #pragma once
 
-#include "simulator/sdk_settings.h"
+#include "simulator/further_settings.h"
 
 #include <cstdint>
 #include <string>
@@ -93,6 +93,7 @@ struct AnalogIO {
     int masterEnable;
     double nodeValue[kAioChannels][kAioNodes];
     double reading[kAioChannels][kAioNodes];
+    int statusEnable; // the master enable as the last FDwfAnalogIOStatus read it
 };
 
 // One (available, lost, corrupted) report of a record-mode fetch.

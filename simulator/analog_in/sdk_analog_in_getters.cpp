@@ -4,7 +4,7 @@
 
 #include "simulator/simulator_lock.h"
 
-#include "simulator/sdk_answers.h"
+#include "simulator/call_answers.h"
 
 #include <cmath>
 

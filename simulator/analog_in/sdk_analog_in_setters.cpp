@@ -8,7 +8,7 @@
 #include "simulator/analog_in/acquisition.h"
 #include "simulator/analog_in/acquisition_steps.h"
 #include "simulator/analog_out/held_configuration.h"
-#include "simulator/sdk_answers.h"
+#include "simulator/call_answers.h"
 
 #include <cmath>
 

@@ -7,7 +7,7 @@
 
 #include "simulator/analog_in/acquisition_steps.h"
 #include "simulator/analog_in/signal.h"
-#include "simulator/sdk_answers.h"
+#include "simulator/call_answers.h"
 
 #include <algorithm>
 #include <cmath>
