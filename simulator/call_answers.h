@@ -5,8 +5,7 @@
 #include "simulator/calls.h"
 
 // A getter of one value: read(device) into *out; a null out is an invalid parameter.
-template <typename T, typename Read>
-int answerValue(int handle, T* out, Read read) {
+template <typename T, typename Read> int answerValue(int handle, T* out, Read read) {
     Device* device = answeringDevice(handle);
     if (!device) {
         return 0;

@@ -75,10 +75,12 @@ enum Operation {
     OP_EnumConfigInfo,
     OP_DeviceConfigOpen,
     OP_DeviceClose,
+// clang-format off
     // The SDK's device, enumeration and analog calls beyond scopegate's (further_operations.h).
 #define SDK_OPERATION_ENTRY(name) OP_##name,
     SDK_ANALOG_OPERATIONS(SDK_OPERATION_ENTRY)
 #undef SDK_OPERATION_ENTRY
+    // clang-format on
     OP_Count,
 };
 

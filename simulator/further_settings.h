@@ -7,8 +7,8 @@
 
 struct OutputChannel;
 
-constexpr int kDeviceParams = 16;   // the library's parameters are numbered below this
-constexpr int kTriggerPins = 2;     // the external trigger pins of the common model
+constexpr int kDeviceParams = 16; // the library's parameters are numbered below this
+constexpr int kTriggerPins = 2;   // the external trigger pins of the common model
 
 // The scope's further settings; copied with the rest into each acquisition.
 struct AnalogInSdk {
@@ -25,14 +25,14 @@ struct AnalogInSdk {
 
 // One generator channel's further settings.
 struct OutputSdk {
-    int master;                 // the channel whose start this one follows; itself by default
+    int master;                  // the channel whose start this one follows; itself by default
     unsigned char triggerSource; // 0 none, 1 the PC's trigger
     int triggerSlope;
-    double waitSeconds;         // before each run
+    double waitSeconds; // before each run
     int repeatTrigger;
     int customAmFm;
-    bool armed;                 // started, waiting for its trigger or its master
-    int64_t configureTick;      // tick of the start that began the wait
+    bool armed;            // started, waiting for its trigger or its master
+    int64_t configureTick; // tick of the start that began the wait
 };
 
 // The device's further settings and the generator's configuration held.

@@ -17,10 +17,9 @@ int FDwfAnalogInStatusIndexWrite(HDWF handle, int* indexWrite);
 int FDwfAnalogInStatusAutoTriggered(HDWF handle, int* autoTriggered);
 int FDwfAnalogInStatusData2(HDWF handle, int channel, double* volts, int first, int count);
 int FDwfAnalogInStatusData16(HDWF handle, int channel, short* codes, int first, int count);
-int FDwfAnalogInStatusNoise(HDWF handle, int channel, double* minimum, double* maximum,
-                            int count);
-int FDwfAnalogInStatusNoise2(HDWF handle, int channel, double* minimum, double* maximum,
-                             int first, int count);
+int FDwfAnalogInStatusNoise(HDWF handle, int channel, double* minimum, double* maximum, int count);
+int FDwfAnalogInStatusNoise2(HDWF handle, int channel, double* minimum, double* maximum, int first,
+                             int count);
 int FDwfAnalogInStatusSample(HDWF handle, int channel, double* volts);
 int FDwfAnalogInStatusTime(HDWF handle, unsigned int* secondsUtc, unsigned int* tick,
                            unsigned int* ticksPerSecond);
@@ -62,16 +61,14 @@ int FDwfAnalogInChannelCouplingGet(HDWF handle, int channel, int* coupling);
 
 int FDwfAnalogInTriggerSourceInfo(HDWF handle, int* sources);
 int FDwfAnalogInTriggerSourceGet(HDWF handle, unsigned char* source);
-int FDwfAnalogInTriggerPositionInfo(HDWF handle, double* minimum, double* maximum,
-                                    double* steps);
+int FDwfAnalogInTriggerPositionInfo(HDWF handle, double* minimum, double* maximum, double* steps);
 int FDwfAnalogInTriggerPositionSet(HDWF handle, double seconds);
 int FDwfAnalogInTriggerPositionGet(HDWF handle, double* seconds);
 int FDwfAnalogInTriggerPositionStatus(HDWF handle, double* seconds);
 int FDwfAnalogInTriggerAutoTimeoutInfo(HDWF handle, double* minimum, double* maximum,
                                        double* steps);
 int FDwfAnalogInTriggerAutoTimeoutGet(HDWF handle, double* seconds);
-int FDwfAnalogInTriggerHoldOffInfo(HDWF handle, double* minimum, double* maximum,
-                                   double* steps);
+int FDwfAnalogInTriggerHoldOffInfo(HDWF handle, double* minimum, double* maximum, double* steps);
 int FDwfAnalogInTriggerHoldOffGet(HDWF handle, double* seconds);
 int FDwfAnalogInTriggerTypeInfo(HDWF handle, int* types);
 int FDwfAnalogInTriggerTypeGet(HDWF handle, int* type);
@@ -82,8 +79,7 @@ int FDwfAnalogInTriggerFilterSet(HDWF handle, int filter);
 int FDwfAnalogInTriggerFilterGet(HDWF handle, int* filter);
 int FDwfAnalogInTriggerLevelInfo(HDWF handle, double* minimum, double* maximum, double* steps);
 int FDwfAnalogInTriggerLevelGet(HDWF handle, double* volts);
-int FDwfAnalogInTriggerHysteresisInfo(HDWF handle, double* minimum, double* maximum,
-                                      double* steps);
+int FDwfAnalogInTriggerHysteresisInfo(HDWF handle, double* minimum, double* maximum, double* steps);
 int FDwfAnalogInTriggerHysteresisGet(HDWF handle, double* volts);
 int FDwfAnalogInTriggerConditionInfo(HDWF handle, int* conditions);
 int FDwfAnalogInTriggerConditionGet(HDWF handle, int* slope);

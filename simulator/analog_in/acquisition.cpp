@@ -41,7 +41,8 @@ int64_t preTriggerSamples(const AnalogInSettings& settings) {
     }
     // The trigger position moves the trigger from the buffer's middle, a positive one towards
     // its start and past it (a delay), a negative one as far as its last sample.
-    double samples = settings.sdk.triggerPosition * kConverterHz / static_cast<double>(settings.divider);
+    double samples =
+        settings.sdk.triggerPosition * kConverterHz / static_cast<double>(settings.divider);
     int64_t pre = settings.bufferSize / 2 - static_cast<int64_t>(std::llround(samples));
     return std::min<int64_t>(pre, settings.bufferSize - 1);
 }

@@ -15,7 +15,7 @@ constexpr double kLargestDivider = 1e12;
 constexpr double kLongestWait = 3600; // seconds the hold-off and auto-timeout report at most
 constexpr double kWidestLevel = 25;   // volts, the wide range's half span
 constexpr int kModes = (1 << 0) | (1 << 1) | (1 << 2) | (1 << 3); // single, scans, record
-constexpr int kFilters = (1 << 0) | (1 << 1) | (1 << 2);         // decimate, average, min/max
+constexpr int kFilters = (1 << 0) | (1 << 1) | (1 << 2);          // decimate, average, min/max
 constexpr int kSlopes = (1 << 0) | (1 << 1) | (1 << 2);
 // Sources the model honours: none, the PC, the detector, the two outputs.
 constexpr int kSources = (1 << 0) | (1 << 1) | (1 << 2) | (1 << 7) | (1 << 8);
@@ -162,8 +162,8 @@ int FDwfAnalogInChannelRangeGet(HDWF handle, int channel, double* volts) {
 
 int FDwfAnalogInChannelOffsetInfo(HDWF handle, double* minimum, double* maximum, double* steps) {
     SIMULATOR_LOCKED;
-    if (!beginCall(OP_AnalogInChannelOffsetInfo, "%d, %s, %s, %s", handle,
-                   pointerArgument(minimum), pointerArgument(maximum), pointerArgument(steps))) {
+    if (!beginCall(OP_AnalogInChannelOffsetInfo, "%d, %s, %s, %s", handle, pointerArgument(minimum),
+                   pointerArgument(maximum), pointerArgument(steps))) {
         return 0;
     }
     return answerRange<double>(handle, minimum, maximum, steps, -kWidestLevel, kWidestLevel,
@@ -366,8 +366,8 @@ int FDwfAnalogInTriggerConditionGet(HDWF handle, int* slope) {
 
 int FDwfAnalogInTriggerLengthInfo(HDWF handle, double* minimum, double* maximum, double* steps) {
     SIMULATOR_LOCKED;
-    if (!beginCall(OP_AnalogInTriggerLengthInfo, "%d, %s, %s, %s", handle,
-                   pointerArgument(minimum), pointerArgument(maximum), pointerArgument(steps))) {
+    if (!beginCall(OP_AnalogInTriggerLengthInfo, "%d, %s, %s, %s", handle, pointerArgument(minimum),
+                   pointerArgument(maximum), pointerArgument(steps))) {
         return 0;
     }
     return answerRange<double>(handle, minimum, maximum, steps, 0, kLongestWait,

@@ -17,8 +17,7 @@ namespace {
 constexpr double kLongestPosition = 3600; // seconds of delay after the trigger, at most
 
 // Sets one finite setting of the scope's further settings through set(settings).
-template <typename Check, typename Set>
-int setScope(HDWF handle, Check valid, Set set) {
+template <typename Check, typename Set> int setScope(HDWF handle, Check valid, Set set) {
     Device* device = answeringDevice(handle);
     if (!device) {
         return 0;
@@ -68,8 +67,7 @@ int FDwfAnalogInTriggerForce(HDWF handle) {
     return succeed();
 }
 
-int FDwfAnalogInTriggerPositionInfo(HDWF handle, double* minimum, double* maximum,
-                                    double* steps) {
+int FDwfAnalogInTriggerPositionInfo(HDWF handle, double* minimum, double* maximum, double* steps) {
     SIMULATOR_LOCKED;
     if (!beginCall(OP_AnalogInTriggerPositionInfo, "%d, %s, %s, %s", handle,
                    pointerArgument(minimum), pointerArgument(maximum), pointerArgument(steps))) {
@@ -92,7 +90,9 @@ int FDwfAnalogInTriggerPositionSet(HDWF handle, double seconds) {
     }
     return setScope(
         handle,
-        [&] { return isFiniteNumber(seconds) && seconds <= kLongestPosition ? -1 : ERROR_PARAMETER; },
+        [&] {
+            return isFiniteNumber(seconds) && seconds <= kLongestPosition ? -1 : ERROR_PARAMETER;
+        },
         [&](AnalogInSettings& settings) { settings.sdk.triggerPosition = seconds; });
 }
 
@@ -109,8 +109,7 @@ int FDwfAnalogInTriggerPositionGet(HDWF handle, double* seconds) {
 // earlier than the buffer's last sample.
 int FDwfAnalogInTriggerPositionStatus(HDWF handle, double* seconds) {
     SIMULATOR_LOCKED;
-    if (!beginCall(OP_AnalogInTriggerPositionStatus, "%d, %s", handle,
-                   pointerArgument(seconds))) {
+    if (!beginCall(OP_AnalogInTriggerPositionStatus, "%d, %s", handle, pointerArgument(seconds))) {
         return 0;
     }
     return answerValue(handle, seconds, [](const Device& d) {
@@ -130,9 +129,9 @@ int FDwfAnalogInChannelAttenuationSet(HDWF handle, int channel, double attenuati
     return setScope(
         handle,
         [&] {
-            return !isChannelOrBoth(channel)                          ? ERROR_CHANNEL
+            return !isChannelOrBoth(channel)                        ? ERROR_CHANNEL
                    : isFiniteNumber(attenuation) && attenuation > 0 ? -1
-                                                                      : ERROR_PARAMETER;
+                                                                    : ERROR_PARAMETER;
         },
         [&](AnalogInSettings& settings) {
             for (int c = 0; c < kInputChannels; ++c) {
@@ -168,8 +167,9 @@ int FDwfAnalogInTriggerFilterSet(HDWF handle, int filter) {
     return setScope(
         handle,
         [&] {
-            return filter == 0 ? -1 : filter == 1 || filter == 2 ? ERROR_NOT_SUPPORTED
-                                                                 : ERROR_PARAMETER;
+            return filter == 0                  ? -1
+                   : filter == 1 || filter == 2 ? ERROR_NOT_SUPPORTED
+                                                : ERROR_PARAMETER;
         },
         [&](AnalogInSettings& settings) { settings.sdk.triggerFilter = filter; });
 }
@@ -203,7 +203,9 @@ int FDwfAnalogInSamplingSourceSet(HDWF handle, unsigned char source) {
     }
     return setScope(
         handle,
-        [&] { return source == 0 ? -1 : source <= 17 ? ERROR_NOT_SUPPORTED : ERROR_PARAMETER; },
+        [&] { return source == 0    ? -1
+                     : source <= 17 ? ERROR_NOT_SUPPORTED
+                                    : ERROR_PARAMETER; },
         [&](AnalogInSettings& settings) { settings.sdk.samplingSource = source; });
 }
 
@@ -233,7 +235,9 @@ int FDwfAnalogInNoiseSizeSet(HDWF handle, int size) {
         return 0;
     }
     return setScope(
-        handle, [&] { return size == 0 ? -1 : size > 0 ? ERROR_NOT_SUPPORTED : ERROR_PARAMETER; },
+        handle, [&] { return size == 0  ? -1
+                             : size > 0 ? ERROR_NOT_SUPPORTED
+                                        : ERROR_PARAMETER; },
         [](AnalogInSettings&) {});
 }
 
@@ -244,7 +248,9 @@ int FDwfAnalogInBuffersSet(HDWF handle, int buffers) {
     }
     return setScope(
         handle,
-        [&] { return buffers == 1 ? -1 : buffers > 1 ? ERROR_NOT_SUPPORTED : ERROR_PARAMETER; },
+        [&] { return buffers == 1  ? -1
+                     : buffers > 1 ? ERROR_NOT_SUPPORTED
+                                   : ERROR_PARAMETER; },
         [](AnalogInSettings&) {});
 }
 
@@ -324,8 +330,7 @@ int FDwfAnalogInBuffersStatus(HDWF handle, int* buffers) {
     return answerNotSupported(handle);
 }
 
-int FDwfAnalogInStatusNoise(HDWF handle, int channel, double* minimum, double* maximum,
-                            int count) {
+int FDwfAnalogInStatusNoise(HDWF handle, int channel, double* minimum, double* maximum, int count) {
     SIMULATOR_LOCKED;
     if (!beginCall(OP_AnalogInStatusNoise, "%d, %d, %s, %s, %d", handle, channel,
                    pointerArgument(minimum), pointerArgument(maximum), count)) {
@@ -334,8 +339,8 @@ int FDwfAnalogInStatusNoise(HDWF handle, int channel, double* minimum, double* m
     return answerNotSupported(handle);
 }
 
-int FDwfAnalogInStatusNoise2(HDWF handle, int channel, double* minimum, double* maximum,
-                             int first, int count) {
+int FDwfAnalogInStatusNoise2(HDWF handle, int channel, double* minimum, double* maximum, int first,
+                             int count) {
     SIMULATOR_LOCKED;
     if (!beginCall(OP_AnalogInStatusNoise2, "%d, %d, %s, %s, %d, %d", handle, channel,
                    pointerArgument(minimum), pointerArgument(maximum), first, count)) {

@@ -40,8 +40,8 @@ const std::vector<double>* fetchedRange(HDWF handle, int channel, const void* ou
         return nullptr;
     }
     const std::vector<double>& fetched = device->acquisition.fetched[channel];
-    if (first < 0 || count < 0 || static_cast<size_t>(first) + static_cast<size_t>(count) >
-                                      fetched.size() ||
+    if (first < 0 || count < 0 ||
+        static_cast<size_t>(first) + static_cast<size_t>(count) > fetched.size() ||
         (!out && count > 0)) {
         fail(ERROR_PARAMETER);
         return nullptr;
@@ -143,7 +143,8 @@ int FDwfAnalogInStatusData16(HDWF handle, int channel, short* codes, int first, 
     double step = settings.range[channel] / 16384.0 * settings.sdk.attenuation[channel];
     for (int i = 0; i < count; ++i) {
         double volts = (*fetched)[static_cast<size_t>(first + i)];
-        double code = std::round((volts - settings.offset[channel] * settings.sdk.attenuation[channel]) / step);
+        double code = std::round(
+            (volts - settings.offset[channel] * settings.sdk.attenuation[channel]) / step);
         codes[i] = static_cast<short>(std::max(-8192.0, std::min(8191.0, code)) * 4);
     }
     return succeed();
@@ -183,8 +184,8 @@ int FDwfAnalogInStatusTime(HDWF handle, unsigned int* secondsUtc, unsigned int* 
         return 0;
     }
     const Acquisition& acquisition = device->acquisition;
-    int64_t at = acquisition.triggerSample >= 0 ? sampleTick(acquisition, acquisition.triggerSample)
-                                                : 0;
+    int64_t at =
+        acquisition.triggerSample >= 0 ? sampleTick(acquisition, acquisition.triggerSample) : 0;
     const int64_t perSecond = static_cast<int64_t>(kConverterHz);
     if (secondsUtc) {
         *secondsUtc = kClockEpochUtc + static_cast<unsigned int>(at / perSecond);

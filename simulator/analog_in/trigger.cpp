@@ -108,7 +108,8 @@ int64_t runTriggerDetector(const Device& device, Acquisition& acquisition, int64
         return forced;
     }
     if (settings.triggerSource == kSourcePc) {
-        return acquisition.forcedAt >= from && acquisition.forcedAt < to ? acquisition.forcedAt : -1;
+        return acquisition.forcedAt >= from && acquisition.forcedAt < to ? acquisition.forcedAt
+                                                                         : -1;
     }
     if (settings.triggerSource == kSourceFirstOutput ||
         settings.triggerSource == kSourceSecondOutput) {

@@ -15,8 +15,8 @@ namespace {
 
 constexpr double kLongestWait = 3600; // seconds, the wait and the run at most that info reports
 constexpr int kLargestRepeat = 32768;
-constexpr int kIdles = 7;         // disabled, offset, initial value
-constexpr int kNodes = 7;         // carrier, FM, AM: the modulation nodes cannot be enabled
+constexpr int kIdles = 7; // disabled, offset, initial value
+constexpr int kNodes = 7; // carrier, FM, AM: the modulation nodes cannot be enabled
 constexpr unsigned char kSourcePc = 1;
 
 // The device for a call on one channel (not -1), with out checked, or null.
@@ -37,8 +37,7 @@ Device* channelDevice(HDWF handle, int channel, const void* out) {
 }
 
 // A getter of the configuration held of one channel.
-template <typename T, typename Read>
-int answerHeld(HDWF handle, int channel, T* out, Read read) {
+template <typename T, typename Read> int answerHeld(HDWF handle, int channel, T* out, Read read) {
     Device* device = channelDevice(handle, channel, out);
     if (!device) {
         return 0;
@@ -48,8 +47,7 @@ int answerHeld(HDWF handle, int channel, T* out, Read read) {
 }
 
 // A getter of what one channel does now.
-template <typename T, typename Read>
-int answerNow(HDWF handle, int channel, T* out, Read read) {
+template <typename T, typename Read> int answerNow(HDWF handle, int channel, T* out, Read read) {
     Device* device = channelDevice(handle, channel, out);
     if (!device) {
         return 0;
@@ -185,8 +183,8 @@ int FDwfAnalogOutTriggerSlopeGet(HDWF handle, int channel, int* slope) {
 
 int FDwfAnalogOutRunInfo(HDWF handle, int channel, double* minimum, double* maximum) {
     SIMULATOR_LOCKED;
-    if (!beginCall(OP_AnalogOutRunInfo, "%d, %d, %s, %s", handle, channel,
-                   pointerArgument(minimum), pointerArgument(maximum))) {
+    if (!beginCall(OP_AnalogOutRunInfo, "%d, %d, %s, %s", handle, channel, pointerArgument(minimum),
+                   pointerArgument(maximum))) {
         return 0;
     }
     return answerLimits(handle, channel, minimum, maximum, 0.0, kLongestWait);

@@ -29,5 +29,4 @@ bool configurationItem(const DeviceConfiguration& configuration, int info, int* 
 constexpr int kConfigurationText = -1;
 constexpr size_t kConfigurationTextSize = 32;
 // The configuration's text: each instrument's buffer, "Scope 8k Wave 4k Logic 4k".
-void configurationText(const DeviceConfiguration& configuration,
-                       char text[kConfigurationTextSize]);
+void configurationText(const DeviceConfiguration& configuration, char text[kConfigurationTextSize]);

@@ -7,7 +7,6 @@
 #include "simulator/devices/configurations.h"
 #include "simulator/devices/enumerated_device.h"
 
-
 int FDwfEnum(int enumFilter, int* deviceCount) {
     SIMULATOR_LOCKED;
     if (!beginCall(OP_Enum, "%d, %s", enumFilter, pointerArgument(deviceCount))) {

@@ -109,8 +109,7 @@ int FDwfEnumAnalogInChannels(int deviceIndex, int* channels) {
 
 int FDwfEnumAnalogInBufferSize(int deviceIndex, int* bufferSize) {
     SIMULATOR_LOCKED;
-    if (!beginCall(OP_EnumAnalogInBufferSize, "%d, %s", deviceIndex,
-                   pointerArgument(bufferSize))) {
+    if (!beginCall(OP_EnumAnalogInBufferSize, "%d, %s", deviceIndex, pointerArgument(bufferSize))) {
         return 0;
     }
     return defaultConfigurationItem(deviceIndex, 7, bufferSize);

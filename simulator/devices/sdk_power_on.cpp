@@ -8,8 +8,8 @@
 // limit, 7 analog out, 8 the converter clock in Hz, 9 the external clock, 10 clock mode, 11
 // temperature limit, 12 frequency phase, 13 digital voltage in mV, 14 phase steps.
 namespace {
-const int poweredOnParams[kDeviceParams] = {0, 0, 0, 50, 0, 0, 0, 1, 100000000, 10000000, 0, 0, 0,
-                                            3300, 0, 0};
+const int poweredOnParams[kDeviceParams] = {0,         0,        0, 50, 0, 0,    0, 1,
+                                            100000000, 10000000, 0, 0,  0, 3300, 0, 0};
 } // namespace
 
 int libraryParams[kDeviceParams];
