@@ -75,8 +75,11 @@ int repeatsLeft(const Device& device, int channel) {
     if (state == kStateArmed || simulator.clock < output.startTick) {
         return output.repeat;
     }
+    // Run k plays from startTick + k * (run + wait) for run ticks; the waits after the first
+    // come between the runs.
     int64_t wait = std::max<int64_t>(0, output.startTick - output.sdk.configureTick);
-    int64_t cycle = static_cast<int64_t>(std::llround(output.runSeconds * kConverterHz)) + wait;
-    int64_t done = (simulator.clock - output.startTick) / cycle;
+    int64_t run = static_cast<int64_t>(std::llround(output.runSeconds * kConverterHz));
+    int64_t into = simulator.clock - output.startTick;
+    int64_t done = into >= run ? (into - run) / (run + wait) + 1 : 0;
     return static_cast<int>(std::max<int64_t>(1, output.repeat - done));
 }
