@@ -8,6 +8,7 @@
 #include "simulator/simulator_lock.h"
 
 #include "simulator/analog_out/held_configuration.h"
+#include "simulator/analog_out/node_settings.h"
 #include "simulator/calls.h"
 
 #include <cmath>
@@ -61,8 +62,7 @@ int FDwfAnalogOutNodeSymmetrySet(HDWF handle, int channel, int node, double perc
                    percent)) {
         return 0;
     }
-    return setWithin(handle, channel, node, percent, 0, 100,
-                     [&](OutputChannel& output) { output.symmetry[node] = percent; });
+    return setNodeLimited(handle, channel, node, percent, 100, &OutputChannel::symmetry);
 }
 
 int FDwfAnalogOutNodePhaseSet(HDWF handle, int channel, int node, double degrees) {
@@ -70,8 +70,7 @@ int FDwfAnalogOutNodePhaseSet(HDWF handle, int channel, int node, double degrees
     if (!beginCall(OP_AnalogOutNodePhaseSet, "%d, %d, %d, %.10g", handle, channel, node, degrees)) {
         return 0;
     }
-    return setWithin(handle, channel, node, degrees, 0, 360,
-                     [&](OutputChannel& output) { output.phase[node] = degrees; });
+    return setNodeLimited(handle, channel, node, degrees, 360, &OutputChannel::phase);
 }
 
 int FDwfAnalogOutRunSet(HDWF handle, int channel, double seconds) {

@@ -16,7 +16,8 @@ bool isKnownFunction(unsigned char function) {
     return function <= kFunctionNoise || function == kFunctionCustom || function == kFunctionPlay;
 }
 
-// The device for a getter of one channel's node, or null after the failure was set.
+} // namespace
+
 Device* oneChannelDevice(HDWF handle, int channel, int node, const void* out) {
     Device* device = outputDevice(handle, channel, node);
     if (!device) {
@@ -33,7 +34,23 @@ Device* oneChannelDevice(HDWF handle, int channel, int node, const void* out) {
     return device;
 }
 
-} // namespace
+int setNodeLimited(HDWF handle, int channel, int node, double value, double high,
+                   double (OutputChannel::*field)[kOutputNodes]) {
+    Device* device = outputDevice(handle, channel, node);
+    if (!device) {
+        return 0;
+    }
+    if (!isFiniteNumber(value) || value < 0 || value > high) {
+        return fail(ERROR_PARAMETER);
+    }
+    int first, last;
+    outputSpan(channel, &first, &last);
+    for (int c = first; c <= last; ++c) {
+        (heldOutput(*device, c).*field)[node] = value;
+        heldChanged(*device, c, CHANGE_STOPS);
+    }
+    return succeed();
+}
 
 unsigned int knownFunctions() {
     unsigned int bits = 0;

@@ -17,6 +17,13 @@ int takeSamples(HDWF handle, int channel, int node, const double* samples, int c
                 bool customPeriod);
 int reportPlayStatus(HDWF handle, int channel, int node, int* free, int* lost, int* corrupted);
 
+// Symmetry or phase, from 0 to high, on the channels named; a change stops a playing channel.
+int setNodeLimited(HDWF handle, int channel, int node, double value, double high,
+                   double (OutputChannel::*field)[kOutputNodes]);
+// The device for a call on one channel's node (not -1) with out checked, or null after the
+// failure was set.
+Device* oneChannelDevice(HDWF handle, int channel, int node, const void* out);
+
 int getNodeEnable(HDWF handle, int channel, int node, int* enable);
 int getNodeFunction(HDWF handle, int channel, int node, unsigned char* function);
 int getNodeDouble(HDWF handle, int channel, int node, double* value,

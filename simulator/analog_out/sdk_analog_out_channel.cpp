@@ -19,26 +19,9 @@ constexpr int kIdles = 7; // disabled, offset, initial value
 constexpr int kNodes = 7; // carrier, FM, AM: the modulation nodes cannot be enabled
 constexpr unsigned char kSourcePc = 1;
 
-// The device for a call on one channel (not -1), with out checked, or null.
-Device* channelDevice(HDWF handle, int channel, const void* out) {
-    Device* device = answeringDevice(handle);
-    if (!device) {
-        return nullptr;
-    }
-    if (channel < 0 || channel >= kOutputChannels) {
-        fail(ERROR_CHANNEL);
-        return nullptr;
-    }
-    if (!out) {
-        fail(ERROR_PARAMETER);
-        return nullptr;
-    }
-    return device;
-}
-
 // A getter of the configuration held of one channel.
 template <typename T, typename Read> int answerHeld(HDWF handle, int channel, T* out, Read read) {
-    Device* device = channelDevice(handle, channel, out);
+    Device* device = oneChannelDevice(handle, channel, 0, out);
     if (!device) {
         return 0;
     }
@@ -48,7 +31,7 @@ template <typename T, typename Read> int answerHeld(HDWF handle, int channel, T*
 
 // A getter of what one channel does now.
 template <typename T, typename Read> int answerNow(HDWF handle, int channel, T* out, Read read) {
-    Device* device = channelDevice(handle, channel, out);
+    Device* device = oneChannelDevice(handle, channel, 0, out);
     if (!device) {
         return 0;
     }

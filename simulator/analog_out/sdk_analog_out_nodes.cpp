@@ -48,25 +48,6 @@ int functionsOf(HDWF handle, int channel, int node, unsigned int* functions) {
     return succeed();
 }
 
-// Symmetry and phase, from 0 to high, as FDwfAnalogOutNodeSymmetrySet and ...PhaseSet take them.
-int setLimited(HDWF handle, int channel, int node, double value, double high,
-               double (OutputChannel::*field)[kOutputNodes]) {
-    Device* device = outputDevice(handle, channel, node);
-    if (!device) {
-        return 0;
-    }
-    if (!isFiniteNumber(value) || value < 0 || value > high) {
-        return fail(ERROR_PARAMETER);
-    }
-    int first, last;
-    outputSpan(channel, &first, &last);
-    for (int c = first; c <= last; ++c) {
-        (heldOutput(*device, c).*field)[node] = value;
-        heldChanged(*device, c, CHANGE_STOPS);
-    }
-    return succeed();
-}
-
 } // namespace
 
 int FDwfAnalogOutNodeEnableGet(HDWF handle, int channel, int node, int* enable) {
@@ -297,7 +278,7 @@ int FDwfAnalogOutSymmetrySet(HDWF handle, int channel, double percent) {
     if (!beginCall(OP_AnalogOutSymmetrySet, "%d, %d, %.10g", handle, channel, percent)) {
         return 0;
     }
-    return setLimited(handle, channel, kCarrier, percent, 100, &OutputChannel::symmetry);
+    return setNodeLimited(handle, channel, kCarrier, percent, 100, &OutputChannel::symmetry);
 }
 
 int FDwfAnalogOutSymmetryGet(HDWF handle, int channel, double* percent) {
@@ -323,7 +304,7 @@ int FDwfAnalogOutPhaseSet(HDWF handle, int channel, double degrees) {
     if (!beginCall(OP_AnalogOutPhaseSet, "%d, %d, %.10g", handle, channel, degrees)) {
         return 0;
     }
-    return setLimited(handle, channel, kCarrier, degrees, 360, &OutputChannel::phase);
+    return setNodeLimited(handle, channel, kCarrier, degrees, 360, &OutputChannel::phase);
 }
 
 int FDwfAnalogOutPhaseGet(HDWF handle, int channel, double* degrees) {
