@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure_packages.sh cmake make g++ pkg-config octave liboctave-dev libgtest-dev libgmock-dev \
     clang libclang-rt-14-dev valgrind unzip g++-mingw-w64-x86-64 gnuplot-nox fonts-freefont-otf \
-    googletest wine wine64
+    googletest wine wine64 python3
 # Each step's heading says how long the run has taken so far.
 step() {
     printf '== %s (after %dm%02ds)\n' "$1" $((SECONDS / 60)) $((SECONDS % 60))

@@ -89,8 +89,9 @@ function results = scopegate_selftest(folder, option)
 %   ('start'), the self-test refuses at once with an error, before it drives anything.
 %
 %   Without an instrument the first check fails and the rest are skipped.
-%   Against the simulated instrument (whose library version says "simulated")
-%   times are taken from its virtual clock, so the run takes a few seconds.
+%   Against the simulated instrument (dwfsim('version') names the library's
+%   version as simulated) times are taken from its virtual clock, so the run
+%   takes a few seconds.
 %
 %   See also scopegate.
 if nargin < 1
@@ -123,8 +124,8 @@ finishRun = onCleanup(@() finish_run(progress));
 
 context.progress = progress;
 context.versions = versions_of_everything();
-context.simulated = ~isempty(strfind(context.versions.library, '(simulated)')) && ...
-                    exist('dwfsim') == 3;
+context.simulated = exist('dwfsim') == 3 && ...
+                    strcmp(dwfsim('version'), [context.versions.library ' (simulated)']);
 context.origin = tic;
 context.traces = struct('title', {}, 'time', {}, 'input1', {}, 'input2', {});
 context.listing = '';

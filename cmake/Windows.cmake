@@ -28,7 +28,11 @@ endfunction()
 # exporting the library's operations and the control interface, as read from their headers.
 function(scopegate_windows_simulator target)
     set(definitions "LIBRARY dwf.dll\nEXPORTS\n")
-    foreach(header platform/dwf.h simulator/control.h)
+    # The SDK's further calls and the controls of each family are declared in headers of their
+    # own: simulator/sdk_*.h and simulator/control_*.h.
+    file(GLOB family_headers RELATIVE ${CMAKE_SOURCE_DIR}
+        ${CMAKE_SOURCE_DIR}/simulator/sdk_*.h ${CMAKE_SOURCE_DIR}/simulator/control_*.h)
+    foreach(header platform/dwf.h simulator/control.h ${family_headers})
         file(STRINGS ${CMAKE_SOURCE_DIR}/${header} lines REGEX "^[a-zA-Z].*[ *](FDwf|dwfsim)[A-Za-z0-9]*\\(")
         foreach(line ${lines})
             string(REGEX MATCH "(FDwf|dwfsim)[A-Za-z0-9]*\\(" name "${line}")

@@ -2,6 +2,7 @@
 // handle check, and the last error on success and failure.
 #pragma once
 
+#include "simulator/further_operations.h"
 #include "simulator/state.h"
 
 // Every operation of the library, in the order of operationNames.
@@ -74,6 +75,12 @@ enum Operation {
     OP_EnumConfigInfo,
     OP_DeviceConfigOpen,
     OP_DeviceClose,
+// clang-format off
+    // The SDK's device, enumeration and analog calls beyond scopegate's (further_operations.h).
+#define SDK_OPERATION_ENTRY(name) OP_##name,
+    SDK_ANALOG_OPERATIONS(SDK_OPERATION_ENTRY)
+#undef SDK_OPERATION_ENTRY
+    // clang-format on
     OP_Count,
 };
 
@@ -109,6 +116,8 @@ enum SimulatorError {
     ERROR_NODE,
     ERROR_PARAMETER,
     ERROR_BUSY,
+    // The SDK's calls that the model cannot honour, as for a device without the feature.
+    ERROR_NOT_SUPPORTED,
 };
 
 // Sets the last error to the code and text (a line break is added when the text has none).

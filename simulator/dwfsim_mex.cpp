@@ -121,6 +121,10 @@ const char* runCommand(const char* command, int nrhs, const mxArray* prhs[], mxA
             return "dwfsim('busy', k, tf): k is an attached device's number, from 1; tf true "
                    "when another program holds it.";
         }
+    } else if (strcmp(command, "version") == 0 && count == 0) {
+        plhs[0] = mxCreateString(dwfsimLibraryVersion());
+    } else if (strcmp(command, "help") == 0 && count == 0) {
+        printCallHelp();
     } else if (strcmp(command, "clearlog") == 0 && count == 0) {
         dwfsimClearLog();
     } else if (strcmp(command, "log") == 0 && count == 0) {
@@ -244,7 +248,7 @@ const char* runCommand(const char* command, int nrhs, const mxArray* prhs[], mxA
         return "unknown command or wrong number of arguments; the commands are reset, "
                "unplug, plug, busy, unplugafter, devices, fail, log, clearlog, buffer, state, "
                "signal, noise, gain, triggerfault, wire, bandwidth, pace, corrupt, chunks, "
-               "aiochannels, aionodes, reading, fault.";
+               "aiochannels, aionodes, reading, fault, version, help.";
     }
     return nullptr;
 }

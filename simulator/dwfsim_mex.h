@@ -3,6 +3,7 @@
 
 #include "mex.h"
 #include "simulator/control.h"
+#include "simulator/control_sdk.h"
 
 // The struct dwfsim('state') returns: one field per DwfsimState field, vectors as rows,
 // output a 1-by-2 struct array, the analog I/O tables 4-by-4 (channel by node).
@@ -15,3 +16,7 @@ mxArray* createDeviceStates();
 
 // dwfsim('fault', name, value); null, or the usage message to raise.
 const char* setInstrumentFault(int count, const mxArray* args[]);
+
+// dwfsim('help'): every call of the library that the simulator exports, with one line of what
+// it models, on the host's console.
+void printCallHelp();

@@ -10,6 +10,8 @@
 //   any other bad argument     0x10  "Invalid parameter.\n"
 //   device held by another     1     "Devices are busy, used by other applications.\n"
 //     program (dwfsimSetBusy)        (the library's text, as public threads quote it)
+//   a feature the model lacks  4     "Not supported by the device.\n" (the library's code
+//     (a modulation node ...)        for a device without the feature)
 //   fault armed by dwfsimFail  as armed, with "\n" added when the text lacks one
 //   success                    0     ""
 //
@@ -39,6 +41,7 @@ const ErrorEntry errorTable[] = {
     /* ERROR_NODE */ {0x10, "Invalid node index.\n"},
     /* ERROR_PARAMETER */ {0x10, "Invalid parameter.\n"},
     /* ERROR_BUSY */ {1, "Devices are busy, used by other applications.\n"},
+    /* ERROR_NOT_SUPPORTED */ {4, "Not supported by the device.\n"},
 };
 
 } // namespace

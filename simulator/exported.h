@@ -5,4 +5,9 @@
 #pragma GCC visibility push(default)
 #include "platform/dwf.h"
 #include "simulator/control.h"
+#include "simulator/control_sdk.h"
+#include "simulator/sdk_analog_in.h"
+#include "simulator/sdk_analog_io.h"
+#include "simulator/sdk_analog_out.h"
+#include "simulator/sdk_device.h"
 #pragma GCC visibility pop

@@ -80,6 +80,12 @@ const char* const operationNames[OP_Count] = {
     "FDwfEnumConfigInfo",
     "FDwfDeviceConfigOpen",
     "FDwfDeviceClose",
+// clang-format off
+    // The SDK's device, enumeration and analog calls beyond scopegate's (further_operations.h).
+#define SDK_OPERATION_NAME(name) "FDwf" #name,
+    SDK_ANALOG_OPERATIONS(SDK_OPERATION_NAME)
+#undef SDK_OPERATION_NAME
+    // clang-format on
 };
 
 int dwfsimOperationCount(void) {

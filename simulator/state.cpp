@@ -14,6 +14,7 @@ constexpr double kDefaultTransferLimit = 4e6;
 constexpr uint64_t kDefaultNoiseSeed = 1;
 
 Simulator poweredOnSimulator() {
+    resetLibraryParams();
     Simulator fresh{};
     for (int slot = 0; slot < kMaxDevices; ++slot) {
         assignIdentity(fresh.devices[slot], slot);
@@ -59,6 +60,7 @@ void powerOnOutputs(Device& device) {
         }
         output.idle = 1;
     }
+    powerOnOutputSdk(device);
 }
 
 void powerOnDevice(Device& device, int bufferSize) {
@@ -74,6 +76,7 @@ void powerOnDevice(Device& device, int bufferSize) {
     in.bufferSize = bufferSize;
 
     powerOnOutputs(device);
+    powerOnSdk(device);
     for (FilterMemory& filter : device.filters) {
         filter = FilterMemory{0, 0.0};
     }

@@ -4,6 +4,7 @@
 #include "simulator/analog_in/scripted_status.h"
 #include "simulator/devices/configuration_overrides.h"
 #include "simulator/instrument_faults.h"
+#include "simulator/further_settings.h"
 
 #include <cstdint>
 #include <string>
@@ -47,6 +48,7 @@ struct AnalogInSettings {
     int triggerCondition;
     double triggerLevel;
     double triggerHysteresis;
+    AnalogInSdk sdk;
 };
 
 // One analog output channel.
@@ -65,7 +67,8 @@ struct OutputChannel {
     int idle;                      // after a run: 0 disabled (0 V), 1 the offset, 2 the first value
     std::vector<double> customSamples; // the carrier's custom period, as the last data set
     uint64_t noiseSeed;                // fixes the noise period, drawn anew at each noise set
-    int64_t startTick;                 // tick of the last start
+    int64_t startTick;                 // tick of the last start (after its wait)
+    OutputSdk sdk;
 };
 
 // What one input sees of the generator: an output, directly or through a first-order low-pass.
@@ -93,6 +96,7 @@ struct AnalogIO {
     int masterEnable;
     double nodeValue[kAioChannels][kAioNodes];
     double reading[kAioChannels][kAioNodes];
+    int statusEnable; // the master enable as the last FDwfAnalogIOStatus read it
 };
 
 // One (available, lost, corrupted) report of a record-mode fetch.
@@ -154,6 +158,7 @@ struct Device {
     AnalogIO analogIO;
     Acquisition acquisition;
     FilterMemory filters[kInputChannels]; // by input, for a wire with a low-pass
+    DeviceSdk sdk;
 };
 
 // A fault armed with dwfsimFail.
@@ -237,5 +242,11 @@ void powerOnDevice(Device& device, int bufferSize);
 void powerOnOutputs(Device& device);
 // The name and the serial number of the device in slot, distinct for each slot.
 void assignIdentity(Device& device, int slot);
+// The SDK's further settings at power-on (sdk_power_on.cpp).
+void powerOnSdk(Device& device);
+// The library's parameters (FDwfParamSet) back at their power-on values.
+void resetLibraryParams();
+// The generator channels' further settings at power-on, and the configuration held as they are.
+void powerOnOutputSdk(Device& device);
 // The analog I/O at power-on, readings included.
 void powerOnAnalogIO(AnalogIO& analogIO);

@@ -37,7 +37,19 @@ bool isRecordMode(const AnalogInSettings& settings) {
 }
 
 int64_t preTriggerSamples(const AnalogInSettings& settings) {
-    return isRecordMode(settings) ? 0 : settings.bufferSize / 2;
+    if (isRecordMode(settings)) {
+        return 0;
+    }
+    // The trigger position moves the trigger from the buffer's middle, a positive one towards
+    // its start and past it (a delay), a negative one as far as its last sample.
+    double samples =
+        settings.sdk.triggerPosition * kConverterHz / static_cast<double>(settings.divider);
+    int64_t pre = settings.bufferSize / 2 - static_cast<int64_t>(std::llround(samples));
+    return std::min<int64_t>(pre, settings.bufferSize - 1);
+}
+
+int64_t armingSamples(const AnalogInSettings& settings) {
+    return std::max<int64_t>(0, preTriggerSamples(settings));
 }
 
 void startAcquisition(Device& device) {
@@ -53,7 +65,8 @@ void startAcquisition(Device& device) {
         tick = -1;
     }
 
-    int64_t preTrigger = preTriggerSamples(settings);
+    device.sdk.forcedTriggerTick = -1;
+    int64_t preTrigger = armingSamples(settings);
     acquisition.eligibleFrom =
         preTrigger + samplesSpanning(settings.triggerHoldOff, settings.divider);
     acquisition.forcedAt =

@@ -6,9 +6,12 @@
 
 // Tick of sample index of the acquisition.
 int64_t sampleTick(const Acquisition& acquisition, int64_t index);
-// Samples to wait from index 0 before the trigger counts: half the buffer in single mode,
-// none in record mode.
+// Samples of the buffer before the trigger: half the buffer in single mode, moved by the
+// trigger position (below 0 when the buffer starts after the trigger); none in record mode.
 int64_t preTriggerSamples(const AnalogInSettings& settings);
+// Samples to take from index 0 before the trigger counts: the samples before the trigger, or
+// none when the buffer starts after it.
+int64_t armingSamples(const AnalogInSettings& settings);
 bool isRecordMode(const AnalogInSettings& settings);
 
 // Feeds the trigger channel's samples [from, to) to the detector, or, with an analog output as

@@ -252,9 +252,10 @@ int FDwfAnalogInTriggerSourceSet(HDWF handle, unsigned char source) {
     if (!settings) {
         return 0;
     }
-    // Only "none", the analog-in detector and the two analog outputs' starts are modelled.
-    if (source != 0 && source != 2 && source != 7 && source != 8) {
-        return fail(ERROR_PARAMETER);
+    // Only "none", the PC, the analog-in detector and the two analog outputs' starts are
+    // modelled; the library's other sources are not supported.
+    if (source != 0 && source != 1 && source != 2 && source != 7 && source != 8) {
+        return fail(source <= 17 ? ERROR_NOT_SUPPORTED : ERROR_PARAMETER);
     }
     settings->triggerSource = source;
     return succeed();
@@ -301,9 +302,9 @@ int FDwfAnalogInTriggerTypeSet(HDWF handle, int type) {
     if (!settings) {
         return 0;
     }
-    // Only the edge trigger is modelled.
+    // Only the edge trigger is modelled: pulse, transition and window are not supported.
     if (type != 0) {
-        return fail(ERROR_PARAMETER);
+        return fail(type >= 1 && type <= 3 ? ERROR_NOT_SUPPORTED : ERROR_PARAMETER);
     }
     settings->triggerType = type;
     return succeed();

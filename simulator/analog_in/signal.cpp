@@ -103,6 +103,8 @@ void inputSampleBounds(const Device& device, const AnalogInSettings& settings, i
                        settings.offset[channel]);
     *highest = quantise(gain * (outputHigh + waveHigh) + noise, settings.range[channel],
                         settings.offset[channel]);
+    *lowest *= settings.sdk.attenuation[channel];
+    *highest *= settings.sdk.attenuation[channel];
 }
 
 double inputSample(const Device& device, const AnalogInSettings& settings, int channel,
@@ -141,7 +143,9 @@ double inputSample(const Device& device, const AnalogInSettings& settings, int c
             volts += sigma * gaussian(channel, tick, 0);
         }
     }
-    return quantise(volts, settings.range[channel], settings.offset[channel]);
+    // A probe's attenuation scales what the samples report, after the converter.
+    return quantise(volts, settings.range[channel], settings.offset[channel]) *
+           settings.sdk.attenuation[channel];
 }
 
 double quantise(double volts, double range, double offset) {

@@ -47,23 +47,24 @@ void takeSingleSamples(Device& device, int64_t available) {
     Acquisition& acquisition = device.acquisition;
     const AnalogInSettings& settings = acquisition.settings;
     int64_t preTrigger = preTriggerSamples(settings);
+    int64_t arming = armingSamples(settings);
     bool detectorOn = settings.triggerSource != 0;
     while (acquisition.acquired < available && acquisition.phase != PHASE_DONE) {
         int64_t from = acquisition.acquired;
         int64_t to = available;
         int64_t keep = settings.bufferSize;
         if (acquisition.phase == PHASE_PREFILLING) {
-            to = std::min(available, preTrigger);
+            to = std::min(available, arming);
             if (detectorOn) {
                 // The detector arms on the pre-trigger samples but cannot fire on them.
                 runTriggerDetector(device, acquisition, from, to);
             }
-            if (to == preTrigger) {
+            if (to == arming) {
                 acquisition.phase = PHASE_ARMED;
             }
         } else if (acquisition.phase == PHASE_ARMED) {
             // Of the samples while armed, only those before the trigger in the buffer count.
-            keep = preTrigger + 1;
+            keep = arming + 1;
             int64_t found = detectorOn ? runTriggerDetector(device, acquisition, from, to) : from;
             if (found >= 0) {
                 acquisition.triggerSample = found;

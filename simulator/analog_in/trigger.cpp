@@ -5,7 +5,8 @@
 // A crossing at a sample that is not yet eligible (before the pre-trigger samples and the
 // hold-off have passed) disarms without firing. With an analog output as the source, the
 // trigger is that output's start (FDwfAnalogOutConfigure with start 1) while the acquisition
-// runs.
+// runs. FDwfAnalogInTriggerForce, and the PC's trigger when it is the source, fire at the next
+// eligible sample.
 #include "simulator/exported.h"
 
 #include "simulator/analog_in/acquisition_steps.h"
@@ -19,6 +20,7 @@ namespace {
 constexpr int kSlopeRising = 0;
 constexpr int kSlopeFalling = 1;
 constexpr int kSlopeEither = 2;
+constexpr int kSourcePc = 1;
 constexpr int kSourceFirstOutput = 7;  // the library's first analog output (device index 0)
 constexpr int kSourceSecondOutput = 8; // its second (device index 1)
 
@@ -82,11 +84,33 @@ int64_t outputStartTrigger(const Acquisition& acquisition, int source, int64_t f
     return found;
 }
 
+// FDwfAnalogInTriggerForce, or the PC's trigger as the source: the first eligible sample at or
+// after it, or -1.
+int64_t forcedTrigger(const Device& device, const Acquisition& acquisition, int64_t from,
+                      int64_t to) {
+    int64_t at = device.sdk.forcedTriggerTick;
+    if (at < 0 || acquisition.origin < 0) {
+        return -1;
+    }
+    int64_t divider = acquisition.settings.divider;
+    int64_t index = (std::max<int64_t>(0, at - acquisition.origin) + divider - 1) / divider;
+    index = std::max({index, from, acquisition.eligibleFrom});
+    return index < to ? index : -1;
+}
+
 } // namespace
 
 int64_t runTriggerDetector(const Device& device, Acquisition& acquisition, int64_t from,
                            int64_t to) {
     const AnalogInSettings& settings = acquisition.settings;
+    int64_t forced = forcedTrigger(device, acquisition, from, to);
+    if (forced >= 0) {
+        return forced;
+    }
+    if (settings.triggerSource == kSourcePc) {
+        return acquisition.forcedAt >= from && acquisition.forcedAt < to ? acquisition.forcedAt
+                                                                         : -1;
+    }
     if (settings.triggerSource == kSourceFirstOutput ||
         settings.triggerSource == kSourceSecondOutput) {
         return outputStartTrigger(acquisition, settings.triggerSource, from, to);

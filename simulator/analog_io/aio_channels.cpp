@@ -48,6 +48,7 @@ double aioNaturalReading(const AnalogIO& analogIO, int channel, int node) {
 }
 
 void refreshAioReadings(AnalogIO& analogIO) {
+    analogIO.statusEnable = analogIO.masterEnable;
     for (int channel = 0; channel < kAioChannels; ++channel) {
         for (int node = 0; node < aioChannels[channel].nodeCount; ++node) {
             analogIO.reading[channel][node] = simulator.readingForced[channel][node]

@@ -8,15 +8,15 @@
 #include "simulator/exported.h"
 #include "simulator/simulator_lock.h"
 
-#include "simulator/analog_in/wiring.h"
+#include "simulator/analog_out/held_configuration.h"
+#include "simulator/analog_out/node_settings.h"
 #include "simulator/calls.h"
 
 #include <cmath>
 
 namespace {
 
-// Sets one setting on the channels named, within [minimum, maximum]; a change stops them until
-// they are configured again.
+// Sets one setting on the channels named, within [minimum, maximum], in the configuration held.
 template <typename Apply>
 int setWithin(HDWF handle, int channel, int node, double value, double minimum, double maximum,
               Apply apply) {
@@ -27,12 +27,11 @@ int setWithin(HDWF handle, int channel, int node, double value, double minimum, 
     if (!isFiniteNumber(value) || value < minimum || value > maximum) {
         return fail(ERROR_PARAMETER);
     }
-    int first = channel < 0 ? 0 : channel;
-    int last = channel < 0 ? kOutputChannels - 1 : channel;
+    int first, last;
+    outputSpan(channel, &first, &last);
     for (int c = first; c <= last; ++c) {
-        noteOutputChange(*device, c);
-        apply(device->outputs[c]);
-        device->outputs[c].started = false;
+        apply(heldOutput(*device, c));
+        heldChanged(*device, c, CHANGE_STOPS);
     }
     return succeed();
 }
@@ -64,8 +63,7 @@ int FDwfAnalogOutNodeSymmetrySet(HDWF handle, int channel, int node, double perc
                    percent)) {
         return 0;
     }
-    return setWithin(handle, channel, node, percent, 0, 100,
-                     [&](OutputChannel& output) { output.symmetry[node] = percent; });
+    return setNodeLimited(handle, channel, node, percent, 100, &OutputChannel::symmetry);
 }
 
 int FDwfAnalogOutNodePhaseSet(HDWF handle, int channel, int node, double degrees) {
@@ -73,8 +71,7 @@ int FDwfAnalogOutNodePhaseSet(HDWF handle, int channel, int node, double degrees
     if (!beginCall(OP_AnalogOutNodePhaseSet, "%d, %d, %d, %.10g", handle, channel, node, degrees)) {
         return 0;
     }
-    return setWithin(handle, channel, node, degrees, 0, 360,
-                     [&](OutputChannel& output) { output.phase[node] = degrees; });
+    return setNodeLimited(handle, channel, node, degrees, 360, &OutputChannel::phase);
 }
 
 int FDwfAnalogOutRunSet(HDWF handle, int channel, double seconds) {

@@ -9,7 +9,9 @@
 // samples and the noise period are held, each for its share of the period (not interpolated).
 // Noise is one period of the generator's buffer of uniform draws, repeated at the frequency.
 // A burst (a run length and a repeat count above 0) plays run * repeat seconds from its start
-// and then rests at its idle level; so does a stopped output, except in play mode (0 V).
+// and then rests at its idle level; so does a stopped output, except in play mode (0 V). A wait
+// rests at the idle level before each run, and each run after a wait starts its waveform anew;
+// without a wait the runs follow each other in one unbroken waveform.
 #include "simulator/exported.h"
 
 #include "simulator/analog_out/waveform.h"
@@ -108,12 +110,36 @@ double unitWave(const OutputChannel& output, double p) {
 
 } // namespace
 
+static int64_t secondsToTicks(double seconds) {
+    return static_cast<int64_t>(std::llround(seconds * kConverterHz));
+}
+
+// The tick the run that holds tick began at; resting is set when tick falls in a wait.
+int64_t runOrigin(const OutputChannel& output, int64_t tick, bool* resting) {
+    *resting = false;
+    int64_t wait = output.startTick - output.sdk.configureTick;
+    if (wait <= 0 || tick < output.startTick) {
+        *resting = wait > 0 && tick < output.startTick;
+        return output.startTick;
+    }
+    int64_t run = secondsToTicks(output.runSeconds);
+    if (run <= 0) {
+        return output.startTick;
+    }
+    int64_t cycle = run + wait;
+    int64_t k = (tick - output.startTick) / cycle;
+    int64_t origin = output.startTick + k * cycle;
+    *resting = tick - origin >= run;
+    return origin;
+}
+
 bool playsPeriodic(const OutputChannel& output) {
     return output.started && isPeriodicFunction(output.function[0]) && output.frequency[0] > 0;
 }
 
 double wavePhase(const OutputChannel& output, int64_t tick) {
-    double seconds = static_cast<double>(tick - output.startTick) / kConverterHz;
+    bool resting;
+    double seconds = static_cast<double>(tick - runOrigin(output, tick, &resting)) / kConverterHz;
     double cycles = faultedOutputFrequency(output.frequency[0]) * seconds + output.phase[0] / 360.0;
     return cycles - std::floor(cycles);
 }
@@ -157,7 +183,9 @@ int64_t runEndTick(const OutputChannel& output) {
         return INT64_MAX;
     }
     double ticks = output.runSeconds * output.repeat * kConverterHz;
-    return output.startTick + static_cast<int64_t>(std::llround(ticks));
+    int64_t wait = output.startTick - output.sdk.configureTick;
+    return output.startTick + static_cast<int64_t>(std::llround(ticks)) +
+           std::max<int64_t>(0, wait) * (output.repeat - 1);
 }
 
 double stoppedVoltage(const OutputChannel& output);
@@ -198,7 +226,9 @@ double outputVoltage(const OutputChannel& output, int64_t tick) {
     if (!output.started) {
         return stoppedVoltage(output);
     }
-    if (tick >= runEndTick(output)) {
+    bool resting;
+    runOrigin(output, tick, &resting);
+    if (tick >= runEndTick(output) || resting) {
         return idleVoltage(output);
     }
     if (!playsPeriodic(output)) {
@@ -232,7 +262,7 @@ void outputBounds(const OutputChannel& output, double* lowest, double* highest) 
         *lowest = output.offset[0] - swing;
         *highest = output.offset[0] + swing;
     }
-    if (runEndTick(output) != INT64_MAX) {
+    if (runEndTick(output) != INT64_MAX || output.startTick > output.sdk.configureTick) {
         double rest = idleVoltage(output);
         *lowest = std::min(*lowest, rest);
         *highest = std::max(*highest, rest);

@@ -42,6 +42,9 @@ double constantVoltage(const OutputChannel& output);
 int64_t runEndTick(const OutputChannel& output);
 // Volts after the run.
 double idleVoltage(const OutputChannel& output);
+// The tick the run that holds tick began at (the start, without a wait); resting is set when
+// tick falls in a wait before a run.
+int64_t runOrigin(const OutputChannel& output, int64_t tick, bool* resting);
 // The phase within the period, 0 to 1, at tick.
 double wavePhase(const OutputChannel& output, int64_t tick);
 // The straight pieces of a periodic shape other than the sine; 0 for the sine.

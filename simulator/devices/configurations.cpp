@@ -13,6 +13,8 @@
 #include "simulator/devices/configuration_overrides.h"
 #include "simulator/devices/configurations.h"
 
+#include <cstdio>
+
 namespace {
 
 //                                 in out io din dout dio  inBuffer outBuffer dinBuf doutBuf
@@ -81,6 +83,36 @@ bool configurationItem(const DeviceConfiguration& configuration, int info, int* 
         return true;
     default:
         return false;
+    }
+}
+
+namespace {
+
+// A buffer's size as the text shows it: "8k" for whole kibisamples, else the count.
+void sizeText(int samples, char* text, size_t size) {
+    if (samples >= 1024 && samples % 1024 == 0) {
+        if (snprintf(text, size, "%dk", samples / 1024) < 0) {
+            text[0] = '\0';
+        }
+    } else if (snprintf(text, size, "%d", samples) < 0) {
+        text[0] = '\0';
+    }
+}
+
+} // namespace
+
+void configurationText(const DeviceConfiguration& configuration,
+                       char text[kConfigurationTextSize]) {
+    int scopeBuffer = 0;
+    configurationItem(configuration, DECI_ANALOG_IN_BUFFER, &scopeBuffer);
+    char scope[12], wave[12], logic[12];
+    sizeText(scopeBuffer, scope, sizeof scope);
+    sizeText(configuration.analogOutBuffer, wave, sizeof wave);
+    sizeText(configuration.digitalInBuffer, logic, sizeof logic);
+    // Cut to the room, should a size ever be long.
+    if (snprintf(text, kConfigurationTextSize, "Scope %s Wave %s Logic %s", scope, wave, logic) <
+        0) {
+        text[0] = '\0';
     }
 }
 

@@ -23,3 +23,10 @@ constexpr int kConfigurationCount = 4;
 const DeviceConfiguration& configurationAt(int index);
 // FDwfEnumConfigInfo's answer for one item of a configuration; false for an unknown item.
 bool configurationItem(const DeviceConfiguration& configuration, int info, int* value);
+
+// FDwfEnumConfigInfo's item for the configuration's text (the library's DECIText), and the room
+// the text takes: it is kept within 32 bytes, so that any caller's buffer holds it.
+constexpr int kConfigurationText = -1;
+constexpr size_t kConfigurationTextSize = 32;
+// The configuration's text: each instrument's buffer, "Scope 8k Wave 4k Logic 4k".
+void configurationText(const DeviceConfiguration& configuration, char text[kConfigurationTextSize]);

@@ -6,6 +6,11 @@
 #include "simulator/calls.h"
 #include "simulator/devices/configuration_overrides.h"
 #include "simulator/devices/configurations.h"
+#include "simulator/devices/enumerated_device.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 
@@ -74,6 +79,15 @@ Device* answeringDevice(int handle) {
     return nullptr;
 }
 
+Device* enumeratedDevice(int deviceIndex) {
+    int slot = deviceIndex >= 0 ? slotOfPluggedIndex(deviceIndex) : -1;
+    if (slot < 0) {
+        fail(ERROR_DEVICE_INDEX);
+        return nullptr;
+    }
+    return &simulator.devices[slot];
+}
+
 Device* describedDevice() {
     for (int slot = 0; slot < simulator.deviceCount; ++slot) {
         if (isPluggedIn(slot) && simulator.devices[slot].handle != 0) {
@@ -137,6 +151,72 @@ int FDwfDeviceConfigOpen(int deviceIndex, int configurationIndex, HDWF* handle) 
         return fail(ERROR_PARAMETER);
     }
     return openSlot(slot, configurationIndex, handle);
+}
+
+namespace {
+
+// The slot whose serial number is serial, with or without its "SN:", or -1.
+int slotOfSerial(const std::string& serial) {
+    for (int index = 0; index < pluggedCount(); ++index) {
+        int slot = slotOfPluggedIndex(index);
+        std::string own = simulator.devices[slot].serial;
+        if (own == serial || own == "SN:" + serial) {
+            return slot;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+// Options are words "key:value" apart by spaces or commas: index (of the enumeration), sn (the
+// serial number) and config (the device configuration); a network device's ip is not
+// supported, since the model has none.
+int FDwfDeviceOpenEx(const char* options, HDWF* handle) {
+    SIMULATOR_LOCKED;
+    if (handle) {
+        *handle = 0;
+    }
+    if (!beginCall(OP_DeviceOpenEx, "%s, %s", options ? options : "null",
+                   pointerArgument(handle))) {
+        return 0;
+    }
+    if (!handle || !options) {
+        return fail(ERROR_PARAMETER);
+    }
+    int slot = slotOfPluggedIndex(0);
+    int configuration = 0;
+    std::string text = options;
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find_first_of(" ,\n", at);
+        std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        at = end == std::string::npos ? text.size() : end + 1;
+        if (word.empty()) {
+            continue;
+        }
+        size_t colon = word.find(':');
+        std::string key = word.substr(0, colon);
+        std::string value = colon == std::string::npos ? "" : word.substr(colon + 1);
+        char* rest = nullptr;
+        long number = strtol(value.c_str(), &rest, 10);
+        bool whole = !value.empty() && rest && *rest == '\0';
+        if (key == "index" && whole) {
+            slot = slotOfPluggedIndex(static_cast<int>(number));
+        } else if (key == "sn") {
+            slot = slotOfSerial(value);
+        } else if (key == "config" && whole && number >= 0 && number < kConfigurationCount) {
+            configuration = static_cast<int>(number);
+        } else if (key == "ip") {
+            return fail(ERROR_NOT_SUPPORTED);
+        } else {
+            return fail(ERROR_PARAMETER);
+        }
+    }
+    if (slot < 0) {
+        return fail(ERROR_DEVICE_INDEX);
+    }
+    return openSlot(slot, configuration, handle);
 }
 
 int FDwfDeviceClose(HDWF handle) {

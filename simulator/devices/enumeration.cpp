@@ -1,25 +1,12 @@
 // Enumeration: the attached devices by index in slot order, their names, serial numbers,
-// whether they are open, and their device configurations.
+// whether they are open, and their device configurations, as numbers and as text.
 #include "simulator/exported.h"
 #include "simulator/simulator_lock.h"
 
 #include "simulator/calls.h"
 #include "simulator/devices/configuration_overrides.h"
 #include "simulator/devices/configurations.h"
-
-namespace {
-
-// The device at enumeration index, or null after setting the last error.
-Device* enumeratedDevice(int deviceIndex) {
-    int slot = deviceIndex >= 0 ? slotOfPluggedIndex(deviceIndex) : -1;
-    if (slot < 0) {
-        fail(ERROR_DEVICE_INDEX);
-        return nullptr;
-    }
-    return &simulator.devices[slot];
-}
-
-} // namespace
+#include "simulator/devices/enumerated_device.h"
 
 int FDwfEnum(int enumFilter, int* deviceCount) {
     SIMULATOR_LOCKED;
@@ -110,7 +97,15 @@ int FDwfEnumConfigInfo(int configurationIndex, int info, int* value) {
         configurationIndex >= listedConfigurationCount()) {
         return fail(ERROR_PARAMETER);
     }
-    if (!configurationItem(configurationAt(configurationIndex), info, value)) {
+    const DeviceConfiguration& configuration = configurationAt(configurationIndex);
+    if (info == kConfigurationText) {
+        // The text item writes the configuration's description where value points.
+        char text[kConfigurationTextSize];
+        configurationText(configuration, text);
+        writeLibraryText(reinterpret_cast<char*>(value), sizeof text, text);
+        return succeed();
+    }
+    if (!configurationItem(configuration, info, value)) {
         return fail(ERROR_PARAMETER);
     }
     return succeed();

@@ -1,6 +1,7 @@
-// The library's version text. It needs no device, as the library's own does not: the
-// simulator answers with a version of the library it stands in for, marked as simulated, so
-// that a report shows which library the module ran against.
+// The library's version text. It needs no device, as the library's own does not. Like the
+// library, it answers with digits and dots only ("3.21.3"), which fits the 16-byte buffers that
+// the library's own samples pass; that the simulator stands behind it is told by the control
+// interface (dwfsimLibraryVersion, dwfsim('version')), never through a caller's buffer.
 #include "simulator/exported.h"
 
 #include "simulator/simulator_lock.h"
@@ -8,8 +9,9 @@
 #include "simulator/calls.h"
 
 namespace {
-const char simulatedVersion[] = "3.21.3 (simulated)";
-}
+const char libraryVersion[] = "3.21.3";
+const char simulatorVersion[] = "3.21.3 (simulated)";
+} // namespace
 
 int FDwfGetVersion(char version[32]) {
     SIMULATOR_LOCKED;
@@ -19,6 +21,10 @@ int FDwfGetVersion(char version[32]) {
     if (!version) {
         return fail(ERROR_PARAMETER);
     }
-    writeLibraryText(version, 32, simulatedVersion);
+    writeLibraryText(version, 32, libraryVersion);
     return succeed();
+}
+
+const char* dwfsimLibraryVersion(void) {
+    return simulatorVersion;
 }

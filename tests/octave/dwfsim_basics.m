@@ -73,7 +73,13 @@ function dwfsim_basics()
          {'signal', 2, 'sine', 1, 1, 0}, {'noise', -1}, {'bandwidth', 0}, {'pace', -1}, ...
          {'chunks', [1 2]}, {'chunks', [1 -2 0]}, {'buffer', 0}, {'reset', 1}, ...
          {'aionodes', 0, 3}, {'reading', 0, 2, 1}, {'gain', 2, 1}, {'gain', 0, 0}, ...
-         {'triggerfault', -1, 0}, {'triggerfault', 0}};
+         {'triggerfault', -1, 0}, {'triggerfault', 0}, {'version', 1}, {'help', 1}};
+  % The simulator names itself, and its help lists every call it exports with what it models.
+  check_equal(dwfsim('version'), '3.21.3 (simulated)', 'the simulated library''s version');
+  help = evalc('dwfsim(''help'')');
+  check_true(~isempty(strfind(help, 'FDwfAnalogOutMasterSet')) && ...
+             ~isempty(strfind(help, 'FDwfAnalogIOEnableStatus')), 'the help lists the calls');
+  check_equal(numel(strfind(help, sprintf('\n  FDwf'))), 240, 'one line per exported call');
   for k = 1:numel(bad)
     raised = '';
     try

@@ -36,7 +36,7 @@ TEST_F(VersionTest, GivesBothVersionsAndTheBuildWithoutTheInstrument) {
             ASSERT_FALSE(outcome.raised) << outcome.message;
             ASSERT_EQ(outcome.results.size(), static_cast<size_t>(nlhs));
             EXPECT_EQ(textOf(outcome.results[0]), projectVersion);
-            EXPECT_EQ(textOf(outcome.results[1]), "3.21.3 (simulated)");
+            EXPECT_EQ(textOf(outcome.results[1]), "3.21.3");
             EXPECT_EQ(simulatorLog(), std::vector<std::string>{"FDwfGetVersion(*)"});
             EXPECT_EQ(outcome.console, "");
         }
@@ -142,7 +142,7 @@ TEST_F(VersionTest, AnUnterminatedLibraryVersionIsCutToItsBuffer) {
     ASSERT_FALSE(outcome.raised) << outcome.message;
     std::string text = textOf(outcome.results[1]);
     EXPECT_EQ(text.size(), 31u);
-    EXPECT_EQ(text.rfind("3.21.3 (simulated)#", 0), 0u);
+    EXPECT_EQ(text.rfind("3.21.3#", 0), 0u);
 }
 
 } // namespace

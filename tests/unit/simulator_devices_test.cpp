@@ -2,6 +2,7 @@
 // the last error they leave.
 #include "platform/dwf.h"
 #include "simulator/control.h"
+#include "simulator/control_sdk.h"
 
 #include <gtest/gtest.h>
 
@@ -241,10 +242,12 @@ TEST_F(SimulatorDevices, VersionNeedsNoDeviceAndFitsItsBuffer) {
     char buffer[40];
     memset(buffer, 'Z', sizeof buffer);
     EXPECT_EQ(FDwfGetVersion(buffer), 1);
-    EXPECT_STREQ(buffer, "3.21.3 (simulated)");
-    for (size_t i = 32; i < sizeof buffer; ++i) {
-        ASSERT_EQ(buffer[i], 'Z') << "written past the 32-byte buffer at " << i;
+    // Digits and dots, within the 16 bytes the library's own samples pass.
+    EXPECT_STREQ(buffer, "3.21.3");
+    for (size_t i = 16; i < sizeof buffer; ++i) {
+        ASSERT_EQ(buffer[i], 'Z') << "written past a 16-byte buffer at " << i;
     }
+    EXPECT_STREQ(dwfsimLibraryVersion(), "3.21.3 (simulated)");
     LastError cleared = lastError();
     EXPECT_EQ(cleared.code, 0);
     EXPECT_EQ(cleared.text, "");

@@ -158,7 +158,9 @@ TEST_F(SimulatorFaults, AFaultFiresBeforeTheHandleIsChecked) {
 } // namespace
 
 TEST_F(SimulatorFaults, EveryListedOperationCanBeArmed) {
-    ASSERT_EQ(dwfsimOperationCount(), 68); // every operation of platform/dwf.h
+    // Every operation of platform/dwf.h, and the SDK's further device, enumeration and analog
+    // calls (simulator/sdk_*.h).
+    ASSERT_EQ(dwfsimOperationCount(), 68 + 172);
     for (int index = 0; index < dwfsimOperationCount(); ++index) {
         ASSERT_NE(dwfsimOperationName(index), nullptr);
         EXPECT_EQ(dwfsimFail(dwfsimOperationName(index), 1, 1, "armed"), 1)

@@ -143,8 +143,13 @@ TEST_F(SimulatorSettings, BadChannelsAndCodesAreRefused) {
          "16 Invalid channel index.\n"},
         {[](HDWF h) { return FDwfAnalogInChannelFilterSet(h, 0, 3); }, "16 Invalid parameter.\n"},
         {[](HDWF h) { return FDwfAnalogInAcquisitionModeSet(h, 4); }, "16 Invalid parameter.\n"},
-        {[](HDWF h) { return FDwfAnalogInTriggerSourceSet(h, 1); }, "16 Invalid parameter.\n"},
-        {[](HDWF h) { return FDwfAnalogInTriggerTypeSet(h, 1); }, "16 Invalid parameter.\n"},
+        {[](HDWF h) { return FDwfAnalogInTriggerSourceSet(h, 18); }, "16 Invalid parameter.\n"},
+        {[](HDWF h) { return FDwfAnalogInTriggerTypeSet(h, 4); }, "16 Invalid parameter.\n"},
+        // The library's codes that the model cannot honour: a digital detector, a pulse trigger.
+        {[](HDWF h) { return FDwfAnalogInTriggerSourceSet(h, 3); },
+         "4 Not supported by the device.\n"},
+        {[](HDWF h) { return FDwfAnalogInTriggerTypeSet(h, 1); },
+         "4 Not supported by the device.\n"},
         {[](HDWF h) { return FDwfAnalogInTriggerChannelSet(h, -1); },
          "16 Invalid channel index.\n"},
         {[](HDWF h) { return FDwfAnalogInTriggerConditionSet(h, 3); }, "16 Invalid parameter.\n"},
@@ -258,14 +263,27 @@ TEST_F(SimulatorSettings, PlayedLevelShowsOnceStarted) {
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(corrupted, 0);
 
-    // A changed setting stops the channel until it is configured again.
+    // With auto-configure on, a new offset plays on at once; with it off, only once the
+    // channel is configured, by a start or an apply (3), which leaves it playing.
     FDwfAnalogOutNodeOffsetSet(handle, 0, 0, 1);
+    EXPECT_EQ(state().output[0].started, 1);
+    EXPECT_DOUBLE_EQ(state().output[0].level, 2.5);
+    FDwfDeviceAutoConfigureSet(handle, 0);
+    FDwfAnalogOutNodeOffsetSet(handle, 0, 0, 2);
+    EXPECT_DOUBLE_EQ(state().output[0].level, 2.5);
+    ASSERT_EQ(FDwfAnalogOutConfigure(handle, 0, 3), 1);
+    EXPECT_DOUBLE_EQ(state().output[0].level, 3.5);
+    EXPECT_EQ(state().output[0].started, 1);
+    FDwfDeviceAutoConfigureSet(handle, 1);
+    // Any other change stops the channel until it is configured again.
+    FDwfAnalogOutNodeFunctionSet(handle, 0, 0, 31);
     EXPECT_EQ(state().output[0].started, 0);
     EXPECT_EQ(state().output[0].level, 0);
     FDwfAnalogOutConfigure(handle, 0, 1);
-    EXPECT_DOUBLE_EQ(state().output[0].level, 2.5);
+    EXPECT_DOUBLE_EQ(state().output[0].level, 3.5);
     FDwfAnalogOutConfigure(handle, 0, 0);
     EXPECT_EQ(state().output[0].level, 0);
+    EXPECT_EQ(FDwfAnalogOutConfigure(handle, 0, 2), 0) << "2 is no configure code";
 }
 
 } // namespace

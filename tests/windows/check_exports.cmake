@@ -32,7 +32,9 @@ endif()
 
 # What the library's operations and the control interface declare.
 set(declared)
-foreach(header platform/dwf.h simulator/control.h)
+file(GLOB family_headers RELATIVE ${SOURCE_DIR}
+    ${SOURCE_DIR}/simulator/sdk_*.h ${SOURCE_DIR}/simulator/control_*.h)
+foreach(header platform/dwf.h simulator/control.h ${family_headers})
     file(STRINGS ${SOURCE_DIR}/${header} lines REGEX "(FDwf|dwfsim)[A-Za-z0-9]*\\(")
     foreach(line ${lines})
         if(line MATCHES "^[a-zA-Z].*[ *]((FDwf|dwfsim)[A-Za-z0-9]*)\\(")

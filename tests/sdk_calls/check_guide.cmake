@@ -1,0 +1,17 @@
+# The simulator's guide lists every call of simulator/sdk_calls, each on a row of its own.
+# cmake -DSOURCE_DIR=... -P check_guide.cmake
+file(GLOB list_files ${SOURCE_DIR}/simulator/sdk_calls/*.txt)
+file(READ ${SOURCE_DIR}/docs/simulator.md guide)
+set(missing)
+foreach(list_file ${list_files})
+    file(STRINGS ${list_file} names REGEX "^FDwf[A-Za-z0-9]+$")
+    foreach(name ${names})
+        string(FIND "${guide}" "| `${name}` |" at)
+        if(at LESS 0)
+            list(APPEND missing ${name})
+        endif()
+    endforeach()
+endforeach()
+if(missing)
+    message(FATAL_ERROR "docs/simulator.md has no row for [${missing}]")
+endif()
