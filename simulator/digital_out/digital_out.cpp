@@ -121,14 +121,7 @@ int FDwfDigitalOutStatus(HDWF hdwf, unsigned char* state) {
         return fail(ERROR_PARAMETER);
     }
     resolvePatternStart(*device);
-    const PinSnapshot& now = snapshotAt(*device, simulator.clock);
-    if (!now.run.started) {
-        *state = 0; // ready
-    } else if (now.run.startTick < 0) {
-        *state = 1; // armed: waiting for its trigger
-    } else {
-        *state = patternRunning(now, simulator.clock) ? 3 : 2;
-    }
+    *state = patternStateCode(snapshotAt(*device, simulator.clock), simulator.clock);
     return succeed();
 }
 

@@ -132,3 +132,13 @@ uint8_t patternDrive(const PinSnapshot& snapshot, int channel, int64_t tick) {
     }
     return levelDrive(settings, valueInRun(settings, snapshot.run.randomSeed, channel, elapsed));
 }
+
+unsigned char patternStateCode(const PinSnapshot& snapshot, int64_t tick) {
+    if (!snapshot.run.started) {
+        return 0;
+    }
+    if (snapshot.run.startTick < 0) {
+        return 1;
+    }
+    return patternRunning(snapshot, tick) ? 3 : 2;
+}
