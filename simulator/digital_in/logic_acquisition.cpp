@@ -70,12 +70,17 @@ int64_t detectorSample(const Device& device, const LogicAcquisition& acquisition
     int64_t before = std::max<int64_t>(0, from - 1);
     PinSampler sampler = samplerAt(device, gridTick(acquisition, before));
     uint32_t previous = sampleWord(sampler, gridTick(acquisition, before));
-    for (int64_t index = from; index < to; ++index) {
+    for (int64_t index = from; index < to;) {
         uint32_t word = sampleWord(sampler, gridTick(acquisition, index));
         if (digitalDetectorFires(acquisition.settings, previous, word)) {
             return index;
         }
+        // While no pin can change, no later sample of the span fires either.
+        bool steady = word == previous;
         previous = word;
+        index = steady
+                    ? nextIndexToLook(sampler, index, acquisition.origin, divider(acquisition), to)
+                    : index + 1;
     }
     return -1;
 }

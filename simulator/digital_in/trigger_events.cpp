@@ -142,12 +142,16 @@ int64_t digitalSourceTrigger(const Device& device, const Acquisition& acquisitio
         int64_t before = std::max<int64_t>(0, first - 1);
         PinSampler sampler = samplerAt(device, sampleTick(acquisition, before));
         uint32_t previous = sampleWord(sampler, sampleTick(acquisition, before));
-        for (int64_t index = first; index < limit && found < 0; ++index) {
+        for (int64_t index = first; index < limit && found < 0;) {
             uint32_t word = sampleWord(sampler, sampleTick(acquisition, index));
             if (digitalDetectorFires(settings, previous, word)) {
                 found = index;
             }
+            bool steady = word == previous;
             previous = word;
+            index = steady ? nextIndexToLook(sampler, index, acquisition.origin,
+                                             acquisition.settings.divider, limit)
+                           : index + 1;
         }
     }
     return found < 0 && timeoutAhead ? acquisition.forcedAt : found;
