@@ -209,6 +209,8 @@ void fetchLogic(Device& device) {
         }
         return;
     }
+    // A pattern generator waiting on another instrument's trigger plays from its event on.
+    resolvePatternStart(device);
     int64_t available = (simulator.clock - acquisition.origin) / divider(acquisition) + 1;
     if (acquisition.phase == PHASE_PREFILLING && available >= acquisition.before) {
         acquisition.phase = PHASE_ARMED;

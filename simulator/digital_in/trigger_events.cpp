@@ -46,7 +46,8 @@ void examineScope(Device& device) {
 int64_t scopeTriggerTick(Device& device) {
     examineScope(device);
     const Acquisition& acquisition = device.acquisition;
-    if (acquisition.triggerSample < 0 || acquisition.origin < 0) {
+    bool triggered = acquisition.phase == PHASE_RUNNING || acquisition.phase == PHASE_DONE;
+    if (!triggered || acquisition.triggerSample < 0 || acquisition.origin < 0) {
         return -1;
     }
     return sampleTick(acquisition, acquisition.triggerSample);
