@@ -13,6 +13,7 @@
 
 #include "simulator/calls.h"
 #include "simulator/digital_in/trigger_events.h"
+#include "simulator/digital_io/digital_calls.h"
 #include "simulator/digital_io/digital_power_on.h"
 #include "simulator/digital_io/pin_sampler.h"
 #include "simulator/digital_out/pattern_wave.h"
@@ -127,17 +128,7 @@ int FDwfDigitalOutStatus(HDWF hdwf, unsigned char* state) {
 
 int FDwfDigitalOutInternalClockInfo(HDWF hdwf, double* hertz) {
     SIMULATOR_LOCKED;
-    if (!beginCall(OP_DigitalOutInternalClockInfo, "%d, %s", hdwf, pointerArgument(hertz))) {
-        return 0;
-    }
-    if (!answeringDevice(hdwf)) {
-        return 0;
-    }
-    if (!hertz) {
-        return fail(ERROR_PARAMETER);
-    }
-    *hertz = kDigitalHz;
-    return succeed();
+    return reportValue(OP_DigitalOutInternalClockInfo, hdwf, hertz, kDigitalHz);
 }
 
 int FDwfDigitalOutTriggerSourceSet(HDWF hdwf, unsigned char source) {
@@ -158,20 +149,7 @@ int FDwfDigitalOutTriggerSourceSet(HDWF hdwf, unsigned char source) {
 
 int FDwfDigitalOutRunInfo(HDWF hdwf, double* minimum, double* maximum) {
     SIMULATOR_LOCKED;
-    if (!beginCall(OP_DigitalOutRunInfo, "%d, %s, %s", hdwf, pointerArgument(minimum),
-                   pointerArgument(maximum))) {
-        return 0;
-    }
-    if (!answeringDevice(hdwf)) {
-        return 0;
-    }
-    if (minimum) {
-        *minimum = 0;
-    }
-    if (maximum) {
-        *maximum = kLongestRun;
-    }
-    return succeed();
+    return reportRange(OP_DigitalOutRunInfo, hdwf, false, 0, minimum, maximum, 0.0, kLongestRun);
 }
 
 int FDwfDigitalOutRunSet(HDWF hdwf, double seconds) {
@@ -208,20 +186,7 @@ int FDwfDigitalOutWaitSet(HDWF hdwf, double seconds) {
 
 int FDwfDigitalOutRepeatInfo(HDWF hdwf, unsigned int* minimum, unsigned int* maximum) {
     SIMULATOR_LOCKED;
-    if (!beginCall(OP_DigitalOutRepeatInfo, "%d, %s, %s", hdwf, pointerArgument(minimum),
-                   pointerArgument(maximum))) {
-        return 0;
-    }
-    if (!answeringDevice(hdwf)) {
-        return 0;
-    }
-    if (minimum) {
-        *minimum = 0;
-    }
-    if (maximum) {
-        *maximum = kMostRepeats;
-    }
-    return succeed();
+    return reportRange(OP_DigitalOutRepeatInfo, hdwf, false, 0, minimum, maximum, 0u, kMostRepeats);
 }
 
 int FDwfDigitalOutRepeatSet(HDWF hdwf, unsigned int repeat) {
@@ -242,17 +207,7 @@ int FDwfDigitalOutRepeatSet(HDWF hdwf, unsigned int repeat) {
 
 int FDwfDigitalOutCount(HDWF hdwf, int* channels) {
     SIMULATOR_LOCKED;
-    if (!beginCall(OP_DigitalOutCount, "%d, %s", hdwf, pointerArgument(channels))) {
-        return 0;
-    }
-    if (!answeringDevice(hdwf)) {
-        return 0;
-    }
-    if (!channels) {
-        return fail(ERROR_PARAMETER);
-    }
-    *channels = kDigitalPins;
-    return succeed();
+    return reportValue(OP_DigitalOutCount, hdwf, channels, kDigitalPins);
 }
 
 int FDwfDigitalOutEnableSet(HDWF hdwf, int channel, int enable) {
@@ -292,20 +247,8 @@ int FDwfDigitalOutIdleSet(HDWF hdwf, int channel, int idle) {
 int FDwfDigitalOutDividerInfo(HDWF hdwf, int channel, unsigned int* minimum,
                               unsigned int* maximum) {
     SIMULATOR_LOCKED;
-    if (!beginCall(OP_DigitalOutDividerInfo, "%d, %d, %s, %s", hdwf, channel,
-                   pointerArgument(minimum), pointerArgument(maximum))) {
-        return 0;
-    }
-    if (!channelDevice(hdwf, channel)) {
-        return 0;
-    }
-    if (minimum) {
-        *minimum = 1;
-    }
-    if (maximum) {
-        *maximum = kLargestDivider;
-    }
-    return succeed();
+    return reportRange(OP_DigitalOutDividerInfo, hdwf, true, channel, minimum, maximum, 1u,
+                       kLargestDivider);
 }
 
 int FDwfDigitalOutDividerInitSet(HDWF hdwf, int channel, unsigned int divider) {
@@ -343,20 +286,8 @@ int FDwfDigitalOutDividerSet(HDWF hdwf, int channel, unsigned int divider) {
 int FDwfDigitalOutCounterInfo(HDWF hdwf, int channel, unsigned int* minimum,
                               unsigned int* maximum) {
     SIMULATOR_LOCKED;
-    if (!beginCall(OP_DigitalOutCounterInfo, "%d, %d, %s, %s", hdwf, channel,
-                   pointerArgument(minimum), pointerArgument(maximum))) {
-        return 0;
-    }
-    if (!channelDevice(hdwf, channel)) {
-        return 0;
-    }
-    if (minimum) {
-        *minimum = 0;
-    }
-    if (maximum) {
-        *maximum = kLargestCount;
-    }
-    return succeed();
+    return reportRange(OP_DigitalOutCounterInfo, hdwf, true, channel, minimum, maximum, 0u,
+                       kLargestCount);
 }
 
 int FDwfDigitalOutCounterInitSet(HDWF hdwf, int channel, int startHigh, unsigned int count) {

@@ -185,6 +185,9 @@ TEST_F(SimulatorDigitalIO, CallsAreLoggedFailOnDemandAndNotWhenUnplugged) {
     FDwfDigitalOutRunSet(handle, 1.0 / 3);
     FDwfDigitalInTriggerSet(handle, 0, 1, 2, 4);
     FDwfDigitalInStatusData2(handle, &mask, 0, 4);
+    double seconds = 0;
+    EXPECT_EQ(FDwfDigitalOutDividerInfo(handle, -1, &mask, nullptr), 0);
+    FDwfDigitalOutRunInfo(handle, &seconds, &seconds);
     std::vector<std::string> expected = {
         "FDwfDigitalIOOutputEnableSet(1, 32769)",   "FDwfDigitalIOInputStatus(1, *)",
         "FDwfDigitalIOOutputGet(1, null)",          "FDwfDigitalOutDataSet(1, 3, [1x3], 3)",
