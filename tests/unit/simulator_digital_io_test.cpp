@@ -189,10 +189,11 @@ TEST_F(SimulatorDigitalIO, CallsAreLoggedFailOnDemandAndNotWhenUnplugged) {
     EXPECT_EQ(FDwfDigitalOutDividerInfo(handle, -1, &mask, nullptr), 0);
     FDwfDigitalOutRunInfo(handle, &seconds, &seconds);
     std::vector<std::string> expected = {
-        "FDwfDigitalIOOutputEnableSet(1, 32769)",   "FDwfDigitalIOInputStatus(1, *)",
-        "FDwfDigitalIOOutputGet(1, null)",          "FDwfDigitalOutDataSet(1, 3, [1x3], 3)",
-        "FDwfDigitalOutCounterInitSet(1, 3, 1, 7)", "FDwfDigitalOutRunSet(1, 0.3333333333)",
-        "FDwfDigitalInTriggerSet(1, 0, 1, 2, 4)",   "FDwfDigitalInStatusData2(1, *, 0, 4)",
+        "FDwfDigitalIOOutputEnableSet(1, 32769)",    "FDwfDigitalIOInputStatus(1, *)",
+        "FDwfDigitalIOOutputGet(1, null)",           "FDwfDigitalOutDataSet(1, 3, [1x3], 3)",
+        "FDwfDigitalOutCounterInitSet(1, 3, 1, 7)",  "FDwfDigitalOutRunSet(1, 0.3333333333)",
+        "FDwfDigitalInTriggerSet(1, 0, 1, 2, 4)",    "FDwfDigitalInStatusData2(1, *, 0, 4)",
+        "FDwfDigitalOutDividerInfo(1, -1, *, null)", "FDwfDigitalOutRunInfo(1, *, *)",
     };
     EXPECT_EQ(logFrom(0), expected);
 
