@@ -36,7 +36,7 @@ void describePattern(const PatternChannel& channel, DwfsimPatternChannel* descri
     described->counterHigh = channel.counterHigh;
     described->counterInitHigh = channel.counterInitHigh;
     described->counterInit = channel.counterInit;
-    described->bits = static_cast<int>(channel.bits.size());
+    described->bits = channel.bits ? static_cast<int>(channel.bits->size()) : 0;
     described->frequency = playedFrequency(channel);
 }
 

@@ -20,6 +20,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -365,10 +366,10 @@ int FDwfDigitalOutDataSet(HDWF hdwf, int channel, void* bits, unsigned int count
         countBits > static_cast<unsigned int>(largestPatternBits(*device))) {
         return fail(ERROR_PARAMETER);
     }
-    std::vector<uint8_t>& stored = device->digital.pattern.channels[channel].bits;
-    stored.resize(countBits);
+    auto stored = std::make_shared<std::vector<uint8_t>>(countBits);
     for (unsigned int bit = 0; bit < countBits; ++bit) {
-        stored[bit] = (bytes[bit / 8] >> (bit % 8)) & 1u;
+        (*stored)[bit] = (bytes[bit / 8] >> (bit % 8)) & 1u;
     }
+    device->digital.pattern.channels[channel].bits = std::move(stored);
     return applied(*device);
 }
