@@ -41,6 +41,13 @@ int64_t divider(const LogicAcquisition& acquisition) {
     return std::max<int64_t>(1, acquisition.settings.divider);
 }
 
+// Samples from tick first on that are past now: the sample at the current tick is not taken
+// yet, so that what changes at this tick (a setting, a transfer's first edge) is in it.
+int64_t samplesTakenSince(const LogicAcquisition& acquisition, int64_t first) {
+    int64_t step = divider(acquisition);
+    return simulator.clock <= first ? 0 : (simulator.clock - first + step - 1) / step;
+}
+
 int64_t gridTick(const LogicAcquisition& acquisition, int64_t index) {
     return acquisition.origin + index * divider(acquisition);
 }
@@ -127,9 +134,7 @@ void finishSingle(const Device& device, LogicAcquisition& acquisition) {
 // One record fetch through the FIFO and the link.
 void fetchRecord(const Device& device, LogicAcquisition& acquisition) {
     int64_t recordStart = bufferTick(acquisition, 0);
-    int64_t produced = simulator.clock < recordStart
-                           ? 0
-                           : (simulator.clock - recordStart) / divider(acquisition) + 1;
+    int64_t produced = samplesTakenSince(acquisition, recordStart);
     int64_t total = acquisition.after < 0 ? -1 : acquisition.before + acquisition.after;
     if (total >= 0) {
         produced = std::min(produced, total);
@@ -209,7 +214,7 @@ void fetchLogic(Device& device) {
     }
     // A pattern generator waiting on another instrument's trigger plays from its event on.
     resolvePatternStart(device);
-    int64_t available = (simulator.clock - acquisition.origin) / divider(acquisition) + 1;
+    int64_t available = samplesTakenSince(acquisition, acquisition.origin);
     if (acquisition.phase == PHASE_PREFILLING && available >= acquisition.before) {
         acquisition.phase = PHASE_ARMED;
     }
@@ -225,7 +230,7 @@ void fetchLogic(Device& device) {
     }
     if (isRecord(acquisition)) {
         fetchRecord(device, acquisition);
-    } else if (simulator.clock >= bufferTick(acquisition, acquisition.settings.bufferSize - 1)) {
+    } else if (simulator.clock > bufferTick(acquisition, acquisition.settings.bufferSize - 1)) {
         finishSingle(device, acquisition);
     }
 }
@@ -254,7 +259,7 @@ int logicSamplesLeft(const LogicAcquisition& acquisition) {
     if (acquisition.phase != PHASE_RUNNING) {
         return static_cast<int>(acquisition.after);
     }
-    int64_t since = (simulator.clock - acquisition.triggerTick) / divider(acquisition) + 1;
+    int64_t since = samplesTakenSince(acquisition, acquisition.triggerTick);
     return static_cast<int>(std::max<int64_t>(0, acquisition.after - since));
 }
 
@@ -266,6 +271,5 @@ int logicIndexWrite(const LogicAcquisition& acquisition) {
     if (acquisition.origin < 0) {
         return 0;
     }
-    return static_cast<int>(((simulator.clock - acquisition.origin) / divider(acquisition) + 1) %
-                            buffer);
+    return static_cast<int>(samplesTakenSince(acquisition, acquisition.origin) % buffer);
 }

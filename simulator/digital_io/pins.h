@@ -73,8 +73,9 @@ void peerEdge(Device& device, int pin, int64_t tick, PinDrive drive);
 void setPinPullUp(Device& device, int pin, bool on);
 
 // Ends a synchronous transfer: moves the virtual clock on to tick (never back), paced as the
-// analog status calls are. A transfer call starts at simulator.clock, records its edges (and its
-// peer's) at simulator.clock + its bit times, reads the bus with pinLevelAt at the ticks it
+// analog status calls are. A transfer call starts one tick after simulator.clock (the scope
+// has looked at the current tick already), records its edges (and its peer's) at that start
+// plus its bit times, reads the bus with pinLevelAt at the ticks it
 // samples, and finally calls this with the tick of its last edge, so that the next call (and a
 // logic analyzer's capture around it) comes after the whole transfer.
 void advanceClockTo(int64_t tick);
