@@ -229,3 +229,24 @@ TEST_F(SimulatorDigitalLogic, BuffersAndLimitsFollowTheConfiguration) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SimulatorDigitalLogic, AChangeWhileArmedTriggersOnTheSampleThatShowsIt) {
+    for (unsigned int divider : {1u, 3u, 100u}) {
+        FDwfDigitalIOOutputEnableSet(handle, 0x1);
+        FDwfDigitalIOOutputSet(handle, 0x0);
+        FDwfDigitalInTriggerSourceSet(handle, 3);
+        FDwfDigitalInTriggerSet(handle, 0, 0, 0x1, 0);
+        FDwfDigitalInDividerSet(handle, divider);
+        FDwfDigitalInBufferSizeSet(handle, 200);
+        armLogic();
+        FDwfDigitalIOOutputSet(handle, 0x1);
+        ASSERT_EQ(waitForLogic(), 2);
+        std::vector<uint16_t> samples = readCapture(200);
+        EXPECT_EQ(samples[99] & 1, 0) << divider;
+        EXPECT_EQ(samples[100] & 1, 1) << divider;
+    }
+}
+
+} // namespace
