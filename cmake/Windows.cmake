@@ -28,8 +28,10 @@ endfunction()
 # exporting the library's operations and the control interface, as read from their headers.
 function(scopegate_windows_simulator target)
     set(definitions "LIBRARY dwf.dll\nEXPORTS\n")
+    set(exported "")
     # The SDK's further calls and the controls of each family are declared in headers of their
-    # own: simulator/sdk_*.h and simulator/control_*.h.
+    # own: simulator/sdk_*.h and simulator/control_*.h; a call two headers declare is one
+    # export.
     file(GLOB family_headers RELATIVE ${CMAKE_SOURCE_DIR}
         ${CMAKE_SOURCE_DIR}/simulator/sdk_*.h ${CMAKE_SOURCE_DIR}/simulator/control_*.h)
     foreach(header platform/dwf.h simulator/control.h ${family_headers})
@@ -37,7 +39,10 @@ function(scopegate_windows_simulator target)
         foreach(line ${lines})
             string(REGEX MATCH "(FDwf|dwfsim)[A-Za-z0-9]*\\(" name "${line}")
             string(REPLACE "(" "" name "${name}")
-            string(APPEND definitions "    ${name}\n")
+            if(NOT name IN_LIST exported)
+                list(APPEND exported ${name})
+                string(APPEND definitions "    ${name}\n")
+            endif()
         endforeach()
         set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
             ${CMAKE_SOURCE_DIR}/${header})

@@ -10,4 +10,5 @@
 #include "simulator/sdk_analog_io.h"
 #include "simulator/sdk_analog_out.h"
 #include "simulator/sdk_device.h"
+#include "simulator/sdk_digital.h"
 #pragma GCC visibility pop

@@ -5,6 +5,7 @@
 #include "simulator/devices/configuration_overrides.h"
 #include "simulator/instrument_faults.h"
 #include "simulator/further_settings.h"
+#include "simulator/digital_io/digital_state.h"
 
 #include <cstdint>
 #include <string>
@@ -159,6 +160,7 @@ struct Device {
     Acquisition acquisition;
     FilterMemory filters[kInputChannels]; // by input, for a wire with a low-pass
     DeviceSdk sdk;
+    DigitalDevice digital;                // pins, static I/O, patterns, logic analyzer
 };
 
 // A fault armed with dwfsimFail.

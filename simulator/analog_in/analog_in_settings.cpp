@@ -4,6 +4,7 @@
 #include "simulator/simulator_lock.h"
 
 #include "simulator/calls.h"
+#include "simulator/digital_in/trigger_events.h"
 
 #include <cmath>
 
@@ -252,9 +253,11 @@ int FDwfAnalogInTriggerSourceSet(HDWF handle, unsigned char source) {
     if (!settings) {
         return 0;
     }
-    // Only "none", the PC, the analog-in detector and the two analog outputs' starts are
-    // modelled; the library's other sources are not supported.
-    if (source != 0 && source != 1 && source != 2 && source != 7 && source != 8) {
+    // Modelled: "none", the PC, the analog-in detector, the two analog outputs' starts, and the
+    // digital sources (the logic analyzer's detector, the pattern generator's start); the
+    // library's other sources are not supported.
+    if (source != 0 && source != 1 && source != 2 && source != 7 && source != 8 &&
+        !isDigitalTriggerSource(source)) {
         return fail(source <= 17 ? ERROR_NOT_SUPPORTED : ERROR_PARAMETER);
     }
     settings->triggerSource = source;

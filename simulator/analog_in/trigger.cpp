@@ -11,6 +11,7 @@
 
 #include "simulator/analog_in/acquisition_steps.h"
 #include "simulator/analog_in/signal.h"
+#include "simulator/digital_in/trigger_events.h"
 #include "simulator/state.h"
 
 #include <algorithm>
@@ -110,6 +111,9 @@ int64_t runTriggerDetector(const Device& device, Acquisition& acquisition, int64
     if (settings.triggerSource == kSourcePc) {
         return acquisition.forcedAt >= from && acquisition.forcedAt < to ? acquisition.forcedAt
                                                                          : -1;
+    }
+    if (isDigitalTriggerSource(settings.triggerSource)) {
+        return digitalSourceTrigger(device, acquisition, from, to);
     }
     if (settings.triggerSource == kSourceFirstOutput ||
         settings.triggerSource == kSourceSecondOutput) {

@@ -158,9 +158,9 @@ TEST_F(SimulatorFaults, AFaultFiresBeforeTheHandleIsChecked) {
 } // namespace
 
 TEST_F(SimulatorFaults, EveryListedOperationCanBeArmed) {
-    // Every operation of platform/dwf.h, and the SDK's further device, enumeration and analog
-    // calls (simulator/sdk_*.h).
-    ASSERT_EQ(dwfsimOperationCount(), 68 + 172);
+    // Every operation of platform/dwf.h, the SDK's further device, enumeration and analog
+    // calls (simulator/sdk_*.h), then the digital sections of sdk_digital.h.
+    ASSERT_EQ(dwfsimOperationCount(), 68 + 172 + 66);
     for (int index = 0; index < dwfsimOperationCount(); ++index) {
         ASSERT_NE(dwfsimOperationName(index), nullptr);
         EXPECT_EQ(dwfsimFail(dwfsimOperationName(index), 1, 1, "armed"), 1)
