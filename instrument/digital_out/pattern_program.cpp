@@ -28,8 +28,8 @@ void programPin(HDWF handle, int pin, const PatternSetting& setting, const unsig
     requireSuccess(FDwfDigitalOutDividerInitSet(handle, pin, 0), 1359);
     requireSuccess(FDwfDigitalOutDividerSet(handle, pin, setting.divider), 1361);
     if (setting.kind == PatternKind::Clock) {
-        // High first, so that every start of the clock is a rising edge.
-        requireSuccess(FDwfDigitalOutCounterInitSet(handle, pin, 1, 0), 1363);
+        // High first for the high count, so that every start of the clock is a rising edge.
+        requireSuccess(FDwfDigitalOutCounterInitSet(handle, pin, 1, setting.highTicks), 1363);
         requireSuccess(FDwfDigitalOutCounterSet(handle, pin, setting.lowTicks, setting.highTicks),
                        1365);
     } else if (setting.kind == PatternKind::Custom) {
