@@ -1,6 +1,8 @@
 // The simulated instrument's process-wide state record and the value records it is made of.
 #pragma once
 
+#include "simulator/digital_io/digital_state.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -150,6 +152,7 @@ struct Device {
     AnalogIO analogIO;
     Acquisition acquisition;
     FilterMemory filters[kInputChannels]; // by input, for a wire with a low-pass
+    DigitalDevice digital;                // pins, static I/O, patterns, logic analyzer
 };
 
 // A fault armed with dwfsimFail.
