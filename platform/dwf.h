@@ -104,7 +104,6 @@ int FDwfDigitalIOOutputSet(HDWF handle, unsigned int levels);
 int FDwfDigitalIOStatus(HDWF handle);
 int FDwfDigitalIOInputStatus(HDWF handle, unsigned int* levels);
 
-int FDwfDigitalInReset(HDWF handle);
 int FDwfDigitalInConfigure(HDWF handle, int reconfigure, int start);
 int FDwfDigitalInStatus(HDWF handle, int readData, DwfState* state);
 int FDwfDigitalInStatusData(HDWF handle, void* data, int bytes);
@@ -128,7 +127,6 @@ int FDwfDigitalInTriggerAutoTimeoutSet(HDWF handle, double seconds);
 int FDwfDigitalInTriggerSet(HDWF handle, unsigned int levelLow, unsigned int levelHigh,
                             unsigned int edgeRise, unsigned int edgeFall);
 
-int FDwfDigitalOutReset(HDWF handle);
 int FDwfDigitalOutConfigure(HDWF handle, int start);
 int FDwfDigitalOutInternalClockInfo(HDWF handle, double* hertz);
 int FDwfDigitalOutTriggerSourceSet(HDWF handle, unsigned char source);
