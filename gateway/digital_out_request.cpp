@@ -177,7 +177,9 @@ PatternSetting checkedSetting(const PatternRequest& pattern, const PatternLimits
     }
     // The generator runs every pin for one time: a burst on one pin is a burst on all.
     unsigned int others = patternPins() & ~(1u << pattern.pin);
-    if (others != 0 && *runSeconds != instrument.patterns.runSeconds) {
+    double shared = instrument.patterns.runSeconds;
+    bool sameRun = std::fabs(*runSeconds - shared) <= 1e-9 * std::fmax(*runSeconds, shared);
+    if (others != 0 && !sameRun) {
         raiseFunctionError(instrument.patterns.runSeconds > 0.0
                                ? "The patterns play one run together: the others play a burst "
                                  "of other length, so end them first or give the same cycles"
