@@ -249,9 +249,9 @@ TEST_F(PatternTest, ThePatternTriggerStartsThePatternsOnceTheScopeIsArmed) {
     ASSERT_FALSE(hostCall(0, {argText("configure"), argDouble(1000), argDouble(1e6), argDouble(2.5),
                               argText("decimate"), argText("pattern")})
                      .raised);
-    EXPECT_NE(std::find(simulatorLog().begin(), simulatorLog().end(),
-                        "FDwfAnalogInTriggerSourceSet(1, 6)"),
-              simulatorLog().end());
+    std::vector<std::string> configured = simulatorLog();
+    EXPECT_NE(std::find(configured.begin(), configured.end(), "FDwfAnalogInTriggerSourceSet(1, 6)"),
+              configured.end());
     HostOutcome refused = hostCall(1, {argText("in"), argDouble(1)});
     EXPECT_EQ(refused.message,
               functionErrorMessage("The trigger 'pattern' needs a pattern: set one with "
