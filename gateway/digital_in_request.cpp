@@ -52,6 +52,7 @@ LogicSettings checkedSettings(const LogicRequest& logic, const LogicLimits& limi
                                                          : static_cast<unsigned int>(divider);
     settings.rate = limits.clock / settings.divider;
     settings.recorded = logic.sampleCount > limits.bufferMaximum;
+    settings.bufferSize = settings.recorded ? limits.bufferMaximum : logic.sampleCount;
     if (settings.recorded && logic.trigger == LogicTrigger::FollowsIn) {
         char description[160];
         std::snprintf(description, sizeof description,

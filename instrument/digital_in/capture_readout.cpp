@@ -189,7 +189,7 @@ void armCapture() {
     LogicState& logic = instrument.logic;
     HDWF handle = instrument.deviceHandle;
     logic.armed = false;
-    requireSuccess(FDwfDigitalInConfigure(handle, 0, 1), 1283);
+    requireSuccess(FDwfDigitalInConfigure(handle, 0, 1), 1294);
     DwfState state = stateReady;
     do {
         if (stoppedOnInterrupt(handle)) {

@@ -51,15 +51,9 @@ void writeSettings(HDWF handle, const LogicSettings& settings) {
     requireSuccess(FDwfDigitalInSampleFormatSet(handle, sixteenBitSamples), 1245);
     requireSuccess(FDwfDigitalInSampleModeSet(handle, simpleSampling), 1247);
     int count = settings.sampleCount;
-    if (settings.recorded) {
-        int largest = 0;
-        requireSuccess(FDwfDigitalInBufferSizeInfo(handle, &largest), 1225);
-        requireSuccess(FDwfDigitalInBufferSizeSet(handle, largest), 1249);
-        requireSuccess(FDwfDigitalInAcquisitionModeSet(handle, recordMode), 1251);
-    } else {
-        requireSuccess(FDwfDigitalInBufferSizeSet(handle, count), 1249);
-        requireSuccess(FDwfDigitalInAcquisitionModeSet(handle, singleMode), 1251);
-    }
+    requireSuccess(FDwfDigitalInBufferSizeSet(handle, settings.bufferSize), 1249);
+    requireSuccess(
+        FDwfDigitalInAcquisitionModeSet(handle, settings.recorded ? recordMode : singleMode), 1251);
     requireSuccess(FDwfDigitalInTriggerSourceSet(handle, sourceOf(settings.trigger)), 1253);
     TriggerMasks masks = masksOf(settings);
     requireSuccess(FDwfDigitalInTriggerSet(handle, masks.levelLow, masks.levelHigh, masks.edgeRise,

@@ -13,6 +13,7 @@ struct LogicSettings {
     unsigned int divider; // of the logic analyzer's clock
     double rate;          // the rate that divider gives, Hz
     bool recorded;        // beyond the instrument's buffer: taken in records
+    int bufferSize;       // samples of the buffer: the capture's, or the largest for a record
     LogicTrigger trigger;
     int triggerPin;       // Pin: the pin watched
     int triggerCondition; // Pin: 0 rising, 1 falling, 2 either, 3 high, 4 low

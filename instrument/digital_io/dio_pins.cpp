@@ -109,7 +109,7 @@ void releaseDioPins(unsigned int pins) {
     dio.drivenPins &= ~pins;
     dio.levels &= ~pins;
     dio.pendingPins &= ~pins;
-    writeDioPins(instrument.deviceHandle, 1127, 1129);
+    writeDioPins(instrument.deviceHandle, 1135, 1137);
 }
 
 void markDioForReplay() {

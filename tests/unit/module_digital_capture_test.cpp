@@ -56,9 +56,6 @@ std::vector<std::string> settingCalls(int divider, const std::string& buffer,
                                       "FDwfDigitalInDividerSet(1, " + std::to_string(divider) + ")",
                                       "FDwfDigitalInSampleFormatSet(1, 16)",
                                       "FDwfDigitalInSampleModeSet(1, 0)"};
-    if (recorded) {
-        calls.push_back("FDwfDigitalInBufferSizeInfo(1, *)");
-    }
     calls.insert(calls.end(),
                  {"FDwfDigitalInBufferSizeSet(1, " + buffer + ")",
                   "FDwfDigitalInAcquisitionModeSet(1, " + mode + ")",
