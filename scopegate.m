@@ -352,8 +352,9 @@
 %                   then the pin idles. The generator has one run for all
 %                   its pins, so patterns with another run play on other
 %                   pins is refused (Function:error 1349): end them first.
-%         'idle'    'low', 'high', 'z' or 'initial' (the pattern's first
-%                   level, the default): the level while it idles
+%         'idle'    'low' (the default), 'high', 'z' or 'initial' (the
+%                   pattern's first level): the pin's level before the
+%                   pattern starts, while it is stopped and after its cycles
 %       f is the frequency played (the clock's, or the bits' rate), a
 %       quotient of the 100 MHz clock. Without a result, a frequency that
 %       differs from the one asked by more than 0.1 % warns

@@ -224,7 +224,7 @@ void checkPattern(int nlhs, int nrhs, const mxArray* prhs[], Request* request) {
     pattern.pin = pin;
     pattern.form = static_cast<PatternForm>(form);
     pattern.duty = 50.0;
-    pattern.idle = idleInitial;
+    pattern.idle = idleLow;
     if (pattern.form == PatternForm::Off) {
         if (nrhs != 3) {
             raiseArgumentError("pattern with pin and 'off' takes nothing more", 1309);

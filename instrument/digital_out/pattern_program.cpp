@@ -20,8 +20,8 @@ int typeOf(PatternKind kind) {
                                          : pulseType;
 }
 
+// The channel is enabled last, so that the pin never shows a setting of its old pattern.
 void programPin(HDWF handle, int pin, const PatternSetting& setting, const unsigned char* bits) {
-    requireSuccess(FDwfDigitalOutEnableSet(handle, pin, 1), 1351);
     requireSuccess(FDwfDigitalOutOutputSet(handle, pin, pushPullOutput), 1353);
     requireSuccess(FDwfDigitalOutTypeSet(handle, pin, typeOf(setting.kind)), 1355);
     requireSuccess(FDwfDigitalOutIdleSet(handle, pin, setting.idle), 1357);
@@ -37,6 +37,7 @@ void programPin(HDWF handle, int pin, const PatternSetting& setting, const unsig
                                              static_cast<unsigned int>(setting.bitCount)),
                        1367);
     }
+    requireSuccess(FDwfDigitalOutEnableSet(handle, pin, 1), 1351);
 }
 
 void programRun(HDWF handle, double runSeconds) {

@@ -56,15 +56,15 @@ TEST_P(PatternFormTest, ProgramsThePinThenStartsEveryPatternAndReturnsWhatPlays)
 }
 
 std::vector<std::string> pulseCalls(int idle, int divider, int low, int high) {
-    return {"FDwfDigitalOutEnableSet(1, 4, 1)",
-            "FDwfDigitalOutOutputSet(1, 4, 0)",
+    return {"FDwfDigitalOutOutputSet(1, 4, 0)",
             "FDwfDigitalOutTypeSet(1, 4, 0)",
             "FDwfDigitalOutIdleSet(1, 4, " + std::to_string(idle) + ")",
             "FDwfDigitalOutDividerInitSet(1, 4, 0)",
             "FDwfDigitalOutDividerSet(1, 4, " + std::to_string(divider) + ")",
             "FDwfDigitalOutCounterInitSet(1, 4, 1, " + std::to_string(high) + ")",
             "FDwfDigitalOutCounterSet(1, 4, " + std::to_string(low) + ", " + std::to_string(high) +
-                ")"};
+                ")",
+            "FDwfDigitalOutEnableSet(1, 4, 1)"};
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,14 +75,14 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::vector<mxArray*>{argText("pattern"), argDouble(4),
                                                      argText("clock"), argDouble(1e6)};
                     },
-                    1e6, pulseCalls(0, 1, 50, 50), "0", 0},
+                    1e6, pulseCalls(1, 1, 50, 50), "0", 0},
         // 1e5 ticks need a divider of 4 for the counters' 32767.
         PatternCase{"SlowClockDividesTheClock",
                     [] {
                         return std::vector<mxArray*>{argText("pattern"), argDouble(4),
                                                      argText("clock"), argDouble(1e3)};
                     },
-                    1e3, pulseCalls(0, 4, 12500, 12500), "0", 0},
+                    1e3, pulseCalls(1, 4, 12500, 12500), "0", 0},
         PatternCase{"ClockWithDutyIdleAndCycles",
                     [] {
                         return std::vector<mxArray*>{
@@ -100,10 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
                             argText("low")};
                     },
                     1e6,
-                    {"FDwfDigitalOutEnableSet(1, 4, 1)", "FDwfDigitalOutOutputSet(1, 4, 0)",
-                     "FDwfDigitalOutTypeSet(1, 4, 1)", "FDwfDigitalOutIdleSet(1, 4, 1)",
-                     "FDwfDigitalOutDividerInitSet(1, 4, 0)", "FDwfDigitalOutDividerSet(1, 4, 100)",
-                     "FDwfDigitalOutDataSet(1, 4, [1x3], 3)"},
+                    {"FDwfDigitalOutOutputSet(1, 4, 0)", "FDwfDigitalOutTypeSet(1, 4, 1)",
+                     "FDwfDigitalOutIdleSet(1, 4, 1)", "FDwfDigitalOutDividerInitSet(1, 4, 0)",
+                     "FDwfDigitalOutDividerSet(1, 4, 100)", "FDwfDigitalOutDataSet(1, 4, [1x3], 3)",
+                     "FDwfDigitalOutEnableSet(1, 4, 1)"},
                     "0",
                     0},
         PatternCase{"RandomBitsForCycles",
@@ -113,9 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                                                      argText("cycles"),  argDouble(100)};
                     },
                     1e7,
-                    {"FDwfDigitalOutEnableSet(1, 4, 1)", "FDwfDigitalOutOutputSet(1, 4, 0)",
-                     "FDwfDigitalOutTypeSet(1, 4, 2)", "FDwfDigitalOutIdleSet(1, 4, 0)",
-                     "FDwfDigitalOutDividerInitSet(1, 4, 0)", "FDwfDigitalOutDividerSet(1, 4, 10)"},
+                    {"FDwfDigitalOutOutputSet(1, 4, 0)", "FDwfDigitalOutTypeSet(1, 4, 2)",
+                     "FDwfDigitalOutIdleSet(1, 4, 1)", "FDwfDigitalOutDividerInitSet(1, 4, 0)",
+                     "FDwfDigitalOutDividerSet(1, 4, 10)", "FDwfDigitalOutEnableSet(1, 4, 1)"},
                     "1e-05",
                     1}),
     [](const ::testing::TestParamInfo<PatternCase>& info) { return std::string(info.param.name); });
@@ -286,18 +286,17 @@ TEST_F(PatternTest, ReconnectPlaysEveryPatternAgainExceptOnThePinTheCallSets) {
     ASSERT_FALSE(
         hostCall(1, {argText("pattern"), argDouble(6), argText("clock"), argDouble(2e6)}).raised);
     std::vector<std::string> log = simulatorLog();
-    auto first = std::find(log.begin(), log.end(), "FDwfDigitalOutEnableSet(2, 4, 1)");
+    auto first = std::find(log.begin(), log.end(), "FDwfDigitalOutOutputSet(2, 4, 0)");
     ASSERT_NE(first, log.end());
     std::vector<std::string> replay(first, first + 12);
-    EXPECT_EQ(
-        replay,
-        (std::vector<std::string>{
-            "FDwfDigitalOutEnableSet(2, 4, 1)", "FDwfDigitalOutOutputSet(2, 4, 0)",
-            "FDwfDigitalOutTypeSet(2, 4, 0)", "FDwfDigitalOutIdleSet(2, 4, 0)",
-            "FDwfDigitalOutDividerInitSet(2, 4, 0)", "FDwfDigitalOutDividerSet(2, 4, 1)",
-            "FDwfDigitalOutCounterInitSet(2, 4, 1, 50)", "FDwfDigitalOutCounterSet(2, 4, 50, 50)",
-            "FDwfDigitalOutTriggerSourceSet(2, 0)", "FDwfDigitalOutRunSet(2, 0)",
-            "FDwfDigitalOutRepeatSet(2, 0)", "FDwfDigitalOutConfigure(2, 1)"}));
+    EXPECT_EQ(replay,
+              (std::vector<std::string>{
+                  "FDwfDigitalOutOutputSet(2, 4, 0)", "FDwfDigitalOutTypeSet(2, 4, 0)",
+                  "FDwfDigitalOutIdleSet(2, 4, 1)", "FDwfDigitalOutDividerInitSet(2, 4, 0)",
+                  "FDwfDigitalOutDividerSet(2, 4, 1)", "FDwfDigitalOutCounterInitSet(2, 4, 1, 50)",
+                  "FDwfDigitalOutCounterSet(2, 4, 50, 50)", "FDwfDigitalOutEnableSet(2, 4, 1)",
+                  "FDwfDigitalOutTriggerSourceSet(2, 0)", "FDwfDigitalOutRunSet(2, 0)",
+                  "FDwfDigitalOutRepeatSet(2, 0)", "FDwfDigitalOutConfigure(2, 1)"}));
     EXPECT_EQ(std::count(log.begin(), log.end(), "FDwfDigitalOutTypeSet(2, 6, 2)"), 0)
         << "the old random pattern of pin 6 is never played";
     EXPECT_EQ(std::count(log.begin(), log.end(), "FDwfDigitalOutTypeSet(2, 6, 0)"), 1);
