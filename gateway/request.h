@@ -3,6 +3,9 @@
 #pragma once
 
 #include "gateway/aio_request.h"
+#include "gateway/digital_in_request.h"
+#include "gateway/digital_io_request.h"
+#include "gateway/digital_out_request.h"
 #include "gateway/wave_request.h"
 #include "instrument/analog_in/acquisition_settings.h"
 #include "platform/host.h"
@@ -16,6 +19,10 @@ struct Request {
     WaveRequest wave;             // "wave": the output and its waveform
     char serial[32];              // "open": the serial number of the instrument chosen
     int configuration;            // "open": its device configuration, or -1 for the default
+    DioRequest dio;               // "dio": its form, pins and levels
+    LogicRequest logic;           // "logic": the capture to program
+    CaptureRequest capture;       // "capture": its form and pins
+    PatternRequest pattern;       // "pattern": the pin and its pattern
 };
 
 // A request before any check has filled it in.

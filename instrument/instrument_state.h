@@ -4,6 +4,9 @@
 
 #include "instrument/analog_in/acquisition_settings.h"
 #include "instrument/analog_out/waveform.h"
+#include "instrument/digital_in/logic_state.h"
+#include "instrument/digital_io/dio_state.h"
+#include "instrument/digital_out/pattern_state.h"
 #include "platform/dwf.h"
 
 // What an output was last set to.
@@ -72,6 +75,9 @@ struct InstrumentState {
     bool waveformOnDevice[2]; // the output is (or may be, part-set) out of play mode
     double customSamples[2][customSampleCapacity]; // each output's custom period
     RememberedAioNodes aioNodes;
+    DioSetting dio;         // the digital pins "dio" drives
+    PatternState patterns;  // the pattern generator's pins
+    LogicState logic;       // the logic analyzer's capture
 };
 
 // The one instrument state of the process, from the module's load to its unload.
@@ -83,6 +89,7 @@ struct CallTargets {
     int outputChannel; // device channel index the call sets, or -1
     int aioChannel;    // analog I/O channel of the node the call sets, or -1
     int aioNode;       // that node, or -1
+    unsigned int digitalPins; // the digital pins the call drives (bit k DIO k), by dio or pattern
 };
 
-constexpr CallTargets noCallTargets = {-1, -1, -1};
+constexpr CallTargets noCallTargets = {-1, -1, -1, 0u};

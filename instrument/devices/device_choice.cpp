@@ -7,6 +7,7 @@
 #include "instrument/devices/bring_up.h"
 #include "instrument/devices/device_commands.h"
 #include "instrument/devices/device_enumeration_private.h"
+#include "instrument/devices/digital_replay.h"
 #include "instrument/instrument_state.h"
 #include "platform/dwf.h"
 
@@ -59,7 +60,7 @@ struct Reconfiguration {
 Reconfiguration reconfiguration;
 
 // Any error once the old configuration was closed: the new one is closed, and the old one is
-// opened again, brought up, and given its analog I/O nodes and outputs, so that the failing call
+// opened again, brought up, and given its analog I/O nodes, outputs and digital pins, so that the failing call
 // itself leaves the instrument as it was held. When that fails too, the handle stays 0, so the
 // next call's probe fails and it reopens the instrument in its old configuration, as after an
 // unplug.
@@ -77,6 +78,7 @@ void reopenPreviousConfiguration() {
     instrument.deviceHandle = again;
     replayAioNodes(noCallTargets);
     replayOutputs(-1);
+    replayDigital(noCallTargets);
 }
 
 // The held instrument in another configuration: it must be closed before it can be opened
@@ -99,6 +101,7 @@ void reconfigureHeld(int index, int configuration) {
     instrument.deviceHandle = opened;
     replayAioNodes(noCallTargets);
     replayOutputs(-1);
+    replayDigital(noCallTargets);
     keepOnRaise(reopenPreviousConfiguration);
     instrument.heldConfiguration = configuration;
 }
@@ -124,6 +127,7 @@ void switchTo(int index, const char* serial, int configuration) {
     markSettingsForReplay();
     replayAioNodes(noCallTargets);
     replayOutputs(-1);
+    replayDigital(noCallTargets);
     if (pending.previousHandle > 0) {
         // Not tested: an instrument that is gone is closed already.
         FDwfDeviceClose(pending.previousHandle);

@@ -18,6 +18,9 @@ struct mxArray_tag {
     // arrays keep their imaginary parts apart, as the separate-complex interface shows them.
     std::vector<double> real;
     std::vector<double> imaginary;
+    // Logical and integer classes whose data a module takes by pointer (mxGetData,
+    // mxGetLogicals): the values in their own type, column order; real is then not kept.
+    std::vector<unsigned char> typed;
     std::u16string characters; // char class: UTF-16 code units, column order
     // Cell and struct classes: the elements (struct: one per field of a 1-by-1 struct).
     std::vector<std::unique_ptr<mxArray>> elements;
@@ -38,5 +41,8 @@ size_t liveArrayCount();
 const mxArray& requireArray(const mxArray* array, const char* operation);
 
 const char* className(mxClassID classId);
+
+// The values of an array as doubles, column order: real, or its typed data converted.
+std::vector<double> valuesOf(const mxArray& array);
 
 } // namespace testhost

@@ -90,6 +90,11 @@ mxArray* mxCreateStructMatrix(mwSize rows, mwSize columns, int fieldCount, const
 void mxSetField(mxArray* array, mwIndex index, const char* name, mxArray* value);
 mxArray* mxGetField(const mxArray* array, mwIndex index, const char* name);
 void mxDestroyArray(mxArray* array);
+mxArray* mxCreateNumericMatrix(mwSize rows, mwSize columns, mxClassID classId,
+                               mxComplexity complexity);
+mxArray* mxCreateLogicalMatrix(mwSize rows, mwSize columns);
+void* mxGetData(const mxArray* array);
+mxLogical* mxGetLogicals(const mxArray* array);
 
 #ifdef __cplusplus
 }
