@@ -205,6 +205,68 @@ int dwfsimSetAnalogIOReading(int channel, int node, double value);
    faulty library might. 0 returns to terminated texts. */
 void dwfsimSetUnterminatedTexts(int enabled);
 
+/* The digital pins (DIO 0 to 15) of every attached instrument, wired alike. A pin that nothing
+   drives reads 0: the simulator's choice for a floating input. */
+/* A jumper: from now on pin `to` reads what drives pin `from` (and whatever drives that pin's
+   own jumper source, and so on). A pin has one jumper to it; a new one replaces the old.
+   Returns 0 (and changes nothing) for a pin out of range, from equal to to, or a jumper that
+   would close a loop, else 1. */
+int dwfsimDigitalWire(int from, int to);
+/* Removes every jumper. */
+void dwfsimDigitalUnwire(void);
+/* An outside square signal on pin: frequency in Hz (above 0, up to 50 MHz), duty in percent
+   (above 0, below 100), rising now. Returns 0 (and changes nothing) for a bad pin or number. */
+int dwfsimDigitalSignal(int pin, double frequency, double duty);
+/* Removes the outside signal of pin, or of every pin for -1. Returns 0 for a bad pin. */
+int dwfsimDigitalSignalOff(int pin);
+
+/* What the digital half of the instrument holds now (the open one, or the first attached). */
+typedef struct DwfsimPatternChannel {
+    int enabled;
+    int type;   /* 0 pulse, 1 custom, 2 random */
+    int output; /* 0 push-pull, 1 open drain, 2 open source, 3 three-state */
+    int idle;   /* 0 initial, 1 low, 2 high, 3 three-state */
+    unsigned int divider;
+    unsigned int dividerInit;
+    unsigned int counterLow;
+    unsigned int counterHigh;
+    int counterInitHigh;
+    unsigned int counterInit;
+    int bits;         /* custom bits held */
+    double frequency; /* Hz: a pulse's period, or a custom or random bit's rate; 0 steady */
+} DwfsimPatternChannel;
+
+typedef struct DwfsimDigitalState {
+    unsigned int levels;    /* every pin's level now, bit k for DIO k */
+    unsigned int dioEnable; /* static outputs in effect */
+    unsigned int dioOutput;
+    int driver[16];             /* 0 input, 1 dio, 2 pattern, 3 protocol engine */
+    int jumperFrom[16];         /* the pin whose drivers pin k sees, -1 for none */
+    double signalFrequency[16]; /* outside signals, 0 for none */
+    double signalDuty[16];
+    unsigned int pullUps;
+    int patternState; /* what FDwfDigitalOutStatus reports */
+    int patternTriggerSource;
+    double patternRunSeconds;
+    double patternWaitSeconds;
+    unsigned int patternRepeat;
+    DwfsimPatternChannel pattern[16];
+    unsigned int logicDivider;
+    double logicRate; /* Hz */
+    int logicSampleFormat;
+    int logicBufferSize;
+    int logicMaxBuffer;
+    int logicMode;
+    int logicTriggerSource;
+    int logicTriggerPosition; /* samples from the trigger on, as in effect */
+    unsigned int logicPrefill;
+    double logicAutoTimeout;
+    unsigned int logicLevelLow, logicLevelHigh, logicEdgeRise, logicEdgeFall;
+    int logicState; /* what FDwfDigitalInStatus would report now */
+} DwfsimDigitalState;
+
+void dwfsimGetDigitalState(DwfsimDigitalState* state);
+
 #ifdef __cplusplus
 }
 #endif

@@ -1,6 +1,7 @@
 // The dwfsim MEX: the simulated instrument's control interface for Octave and MATLAB scripts,
 // one command word per control operation.
 #include "simulator/dwfsim_mex.h"
+#include "simulator/dwfsim_mex_digital.h"
 
 #include <cmath>
 #include <cstdio>
@@ -131,6 +132,8 @@ const char* runCommand(const char* command, int nrhs, const mxArray* prhs[], mxA
         plhs[0] = createStateStruct(state);
         mxAddField(plhs[0], "devices");
         mxSetField(plhs[0], 0, "devices", createDeviceStates());
+        mxAddField(plhs[0], "digital");
+        mxSetField(plhs[0], 0, "digital", createDigitalStateStruct());
     } else if (strcmp(command, "devices") == 0) {
         if (count != 1 || !readInteger(args[0], 0, 8, &a)) {
             return "dwfsim('devices', n): n is a whole number from 0 to 8.";
@@ -238,11 +241,15 @@ const char* runCommand(const char* command, int nrhs, const mxArray* prhs[], mxA
             return "dwfsim('reading', channel, node, value): a node of the channel and a "
                    "finite value.";
         }
+    } else if (strcmp(command, "dwire") == 0) {
+        return digitalWireCommand(count, args);
+    } else if (strcmp(command, "dsignal") == 0) {
+        return digitalSignalCommand(count, args);
     } else {
         return "unknown command or wrong number of arguments; the commands are reset, "
                "unplug, plug, busy, unplugafter, devices, fail, log, clearlog, buffer, state, "
                "signal, noise, gain, triggerfault, wire, bandwidth, pace, corrupt, chunks, "
-               "aiochannels, aionodes, reading.";
+               "aiochannels, aionodes, reading, dwire, dsignal.";
     }
     return nullptr;
 }

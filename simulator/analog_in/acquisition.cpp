@@ -120,7 +120,11 @@ void fetchAcquisition(Device& device) {
 }
 
 unsigned char acquisitionStateCode(const Acquisition& acquisition) {
-    switch (acquisition.phase) {
+    return phaseStateCode(acquisition.phase);
+}
+
+unsigned char phaseStateCode(int phase) {
+    switch (phase) {
     case PHASE_CONFIGURING:
         return 4;
     case PHASE_PREFILLING:

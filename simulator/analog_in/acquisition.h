@@ -12,3 +12,5 @@ void stopAcquisition(Device& device);
 void fetchAcquisition(Device& device);
 // The state code (DwfState) the acquisition shows now.
 unsigned char acquisitionStateCode(const Acquisition& acquisition);
+// The state code of an acquisition phase, for the scope and the logic analyzer alike.
+unsigned char phaseStateCode(int phase);

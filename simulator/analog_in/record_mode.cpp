@@ -10,6 +10,7 @@
 
 #include "simulator/analog_in/acquisition_steps.h"
 #include "simulator/analog_in/signal.h"
+#include "simulator/record_link.h"
 
 #include <algorithm>
 
@@ -17,17 +18,10 @@ namespace {
 
 // The FIFO model's next fetch, with produced samples of the record so far.
 RecordChunk modelFetch(Acquisition& acquisition, int64_t produced) {
-    int64_t fifo = acquisition.settings.bufferSize;
-    double elapsed =
-        static_cast<double>(simulator.clock - acquisition.lastFetchTick) / kConverterHz;
-    acquisition.transferCredit += simulator.transferLimit * elapsed;
-    int64_t waiting = produced - acquisition.recordCursor;
-    int64_t moved = std::min({waiting, static_cast<int64_t>(acquisition.transferCredit), fifo});
-    // Credit unused while the link idles does not pile up beyond one FIFO.
-    acquisition.transferCredit = std::min(acquisition.transferCredit - static_cast<double>(moved),
-                                          static_cast<double>(fifo));
-    int64_t lost = std::max<int64_t>(0, waiting - moved - fifo);
-    return RecordChunk{static_cast<int>(moved), static_cast<int>(lost), 0};
+    LinkFetch fetch =
+        fetchThroughLink(&acquisition.transferCredit, acquisition.lastFetchTick,
+                         produced - acquisition.recordCursor, acquisition.settings.bufferSize);
+    return RecordChunk{static_cast<int>(fetch.moved), static_cast<int>(fetch.lost), 0};
 }
 
 // Copies record samples [first, first + count) of both inputs into the fetch.

@@ -10,6 +10,7 @@
 
 #include "simulator/calls.h"
 #include "simulator/digital_in/logic_acquisition.h"
+#include "simulator/digital_io/digital_calls.h"
 #include "simulator/digital_io/digital_power_on.h"
 
 #include <algorithm>
@@ -25,21 +26,6 @@ constexpr int kLastTriggerSource = 14;
 LogicSettings* logicOf(HDWF hdwf) {
     Device* device = answeringDevice(hdwf);
     return device ? &device->digital.logic : nullptr;
-}
-
-// Writes value through an output pointer of an info or get call.
-template <typename T> int report(Operation operation, HDWF hdwf, T* out, T value) {
-    if (!beginCall(operation, "%d, %s", hdwf, pointerArgument(out))) {
-        return 0;
-    }
-    if (!answeringDevice(hdwf)) {
-        return 0;
-    }
-    if (!out) {
-        return fail(ERROR_PARAMETER);
-    }
-    *out = value;
-    return succeed();
 }
 
 // Sets a whole-number setting from minimum to maximum.
@@ -85,7 +71,7 @@ int FDwfDigitalInReset(HDWF hdwf) {
 
 int FDwfDigitalInInternalClockInfo(HDWF hdwf, double* hertz) {
     SIMULATOR_LOCKED;
-    return report(OP_DigitalInInternalClockInfo, hdwf, hertz, kDigitalHz);
+    return reportValue(OP_DigitalInInternalClockInfo, hdwf, hertz, kDigitalHz);
 }
 
 int FDwfDigitalInClockSourceSet(HDWF hdwf, int source) {
@@ -102,7 +88,7 @@ int FDwfDigitalInClockSourceSet(HDWF hdwf, int source) {
 
 int FDwfDigitalInDividerInfo(HDWF hdwf, unsigned int* largest) {
     SIMULATOR_LOCKED;
-    return report(OP_DigitalInDividerInfo, hdwf, largest, kLargestDivider);
+    return reportValue(OP_DigitalInDividerInfo, hdwf, largest, kLargestDivider);
 }
 
 int FDwfDigitalInDividerSet(HDWF hdwf, unsigned int divider) {
@@ -124,12 +110,12 @@ int FDwfDigitalInDividerSet(HDWF hdwf, unsigned int divider) {
 int FDwfDigitalInDividerGet(HDWF hdwf, unsigned int* divider) {
     SIMULATOR_LOCKED;
     const LogicSettings* logic = peekLogic(hdwf);
-    return report(OP_DigitalInDividerGet, hdwf, divider, logic ? logic->divider : 0u);
+    return reportValue(OP_DigitalInDividerGet, hdwf, divider, logic ? logic->divider : 0u);
 }
 
 int FDwfDigitalInBitsInfo(HDWF hdwf, int* bits) {
     SIMULATOR_LOCKED;
-    return report(OP_DigitalInBitsInfo, hdwf, bits, kDigitalPins);
+    return reportValue(OP_DigitalInBitsInfo, hdwf, bits, kDigitalPins);
 }
 
 int FDwfDigitalInSampleFormatSet(HDWF hdwf, int bits) {
@@ -151,14 +137,14 @@ int FDwfDigitalInSampleFormatSet(HDWF hdwf, int bits) {
 int FDwfDigitalInSampleFormatGet(HDWF hdwf, int* bits) {
     SIMULATOR_LOCKED;
     const LogicSettings* logic = peekLogic(hdwf);
-    return report(OP_DigitalInSampleFormatGet, hdwf, bits, logic ? logic->sampleFormat : 0);
+    return reportValue(OP_DigitalInSampleFormatGet, hdwf, bits, logic ? logic->sampleFormat : 0);
 }
 
 int FDwfDigitalInBufferSizeInfo(HDWF hdwf, int* largest) {
     SIMULATOR_LOCKED;
     Device* device = answeringDevice(hdwf);
-    return report(OP_DigitalInBufferSizeInfo, hdwf, largest,
-                  device ? largestDigitalBuffer(*device) : 0);
+    return reportValue(OP_DigitalInBufferSizeInfo, hdwf, largest,
+                       device ? largestDigitalBuffer(*device) : 0);
 }
 
 int FDwfDigitalInBufferSizeSet(HDWF hdwf, int size) {
@@ -180,7 +166,7 @@ int FDwfDigitalInBufferSizeSet(HDWF hdwf, int size) {
 int FDwfDigitalInBufferSizeGet(HDWF hdwf, int* size) {
     SIMULATOR_LOCKED;
     const LogicSettings* logic = peekLogic(hdwf);
-    return report(OP_DigitalInBufferSizeGet, hdwf, size, logic ? logic->bufferSize : 0);
+    return reportValue(OP_DigitalInBufferSizeGet, hdwf, size, logic ? logic->bufferSize : 0);
 }
 
 int FDwfDigitalInSampleModeSet(HDWF hdwf, int mode) {
@@ -196,7 +182,7 @@ int FDwfDigitalInAcquisitionModeSet(HDWF hdwf, int mode) {
 int FDwfDigitalInAcquisitionModeGet(HDWF hdwf, int* mode) {
     SIMULATOR_LOCKED;
     const LogicSettings* logic = peekLogic(hdwf);
-    return report(OP_DigitalInAcquisitionModeGet, hdwf, mode, logic ? logic->mode : 0);
+    return reportValue(OP_DigitalInAcquisitionModeGet, hdwf, mode, logic ? logic->mode : 0);
 }
 
 int FDwfDigitalInTriggerSourceSet(HDWF hdwf, unsigned char source) {
@@ -222,7 +208,7 @@ int FDwfDigitalInTriggerSlopeSet(HDWF hdwf, int slope) {
 
 int FDwfDigitalInTriggerPositionInfo(HDWF hdwf, unsigned int* largest) {
     SIMULATOR_LOCKED;
-    return report(OP_DigitalInTriggerPositionInfo, hdwf, largest, kLargestPosition);
+    return reportValue(OP_DigitalInTriggerPositionInfo, hdwf, largest, kLargestPosition);
 }
 
 int FDwfDigitalInTriggerPositionSet(HDWF hdwf, unsigned int samplesAfter) {

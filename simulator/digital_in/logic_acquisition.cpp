@@ -16,10 +16,12 @@
 // is lost, the oldest waiting samples first.
 #include "simulator/exported.h"
 
+#include "simulator/analog_in/acquisition.h"
 #include "simulator/digital_in/logic_acquisition.h"
 #include "simulator/digital_in/trigger_events.h"
 #include "simulator/digital_io/pin_sampler.h"
 #include "simulator/pacing.h"
+#include "simulator/record_link.h"
 
 #include <algorithm>
 #include <cmath>
@@ -70,12 +72,17 @@ int64_t detectorSample(const Device& device, const LogicAcquisition& acquisition
     int64_t before = std::max<int64_t>(0, from - 1);
     PinSampler sampler = samplerAt(device, gridTick(acquisition, before));
     uint32_t previous = sampleWord(sampler, gridTick(acquisition, before));
-    for (int64_t index = from; index < to; ++index) {
+    for (int64_t index = from; index < to;) {
         uint32_t word = sampleWord(sampler, gridTick(acquisition, index));
         if (digitalDetectorFires(acquisition.settings, previous, word)) {
             return index;
         }
+        // While no pin can change, no later sample of the span fires either.
+        bool steady = word == previous;
         previous = word;
+        index = steady
+                    ? nextIndexToLook(sampler, index, acquisition.origin, divider(acquisition), to)
+                    : index + 1;
     }
     return -1;
 }
@@ -127,14 +134,10 @@ void fetchRecord(const Device& device, LogicAcquisition& acquisition) {
     if (total >= 0) {
         produced = std::min(produced, total);
     }
-    int64_t fifo = acquisition.settings.bufferSize;
-    double elapsed = static_cast<double>(simulator.clock - acquisition.lastFetchTick) / kDigitalHz;
-    acquisition.transferCredit += simulator.transferLimit * elapsed;
-    int64_t waiting = produced - acquisition.recordCursor;
-    int64_t moved = std::min({waiting, static_cast<int64_t>(acquisition.transferCredit), fifo});
-    acquisition.transferCredit = std::min(acquisition.transferCredit - static_cast<double>(moved),
-                                          static_cast<double>(fifo));
-    int64_t lost = std::max<int64_t>(0, waiting - moved - fifo);
+    LinkFetch fetch =
+        fetchThroughLink(&acquisition.transferCredit, acquisition.lastFetchTick,
+                         produced - acquisition.recordCursor, acquisition.settings.bufferSize);
+    int64_t moved = fetch.moved, lost = fetch.lost;
     acquisition.lastFetchTick = simulator.clock;
     readSamples(device, acquisition, acquisition.recordCursor + lost, moved);
     acquisition.recordCursor += lost + moved;
@@ -204,6 +207,8 @@ void fetchLogic(Device& device) {
         }
         return;
     }
+    // A pattern generator waiting on another instrument's trigger plays from its event on.
+    resolvePatternStart(device);
     int64_t available = (simulator.clock - acquisition.origin) / divider(acquisition) + 1;
     if (acquisition.phase == PHASE_PREFILLING && available >= acquisition.before) {
         acquisition.phase = PHASE_ARMED;
@@ -226,20 +231,7 @@ void fetchLogic(Device& device) {
 }
 
 unsigned char logicStateCode(const LogicAcquisition& acquisition) {
-    switch (acquisition.phase) {
-    case PHASE_CONFIGURING:
-        return 4;
-    case PHASE_PREFILLING:
-        return 5;
-    case PHASE_ARMED:
-        return 1;
-    case PHASE_RUNNING:
-        return 3;
-    case PHASE_DONE:
-        return 2;
-    default:
-        return 0;
-    }
+    return phaseStateCode(acquisition.phase);
 }
 
 int logicSamplesValid(const LogicAcquisition& acquisition) {

@@ -46,7 +46,8 @@ void examineScope(Device& device) {
 int64_t scopeTriggerTick(Device& device) {
     examineScope(device);
     const Acquisition& acquisition = device.acquisition;
-    if (acquisition.triggerSample < 0 || acquisition.origin < 0) {
+    bool triggered = acquisition.phase == PHASE_RUNNING || acquisition.phase == PHASE_DONE;
+    if (!triggered || acquisition.triggerSample < 0 || acquisition.origin < 0) {
         return -1;
     }
     return sampleTick(acquisition, acquisition.triggerSample);
@@ -142,12 +143,16 @@ int64_t digitalSourceTrigger(const Device& device, const Acquisition& acquisitio
         int64_t before = std::max<int64_t>(0, first - 1);
         PinSampler sampler = samplerAt(device, sampleTick(acquisition, before));
         uint32_t previous = sampleWord(sampler, sampleTick(acquisition, before));
-        for (int64_t index = first; index < limit && found < 0; ++index) {
+        for (int64_t index = first; index < limit && found < 0;) {
             uint32_t word = sampleWord(sampler, sampleTick(acquisition, index));
             if (digitalDetectorFires(settings, previous, word)) {
                 found = index;
             }
+            bool steady = word == previous;
             previous = word;
+            index = steady ? nextIndexToLook(sampler, index, acquisition.origin,
+                                             acquisition.settings.divider, limit)
+                           : index + 1;
         }
     }
     return found < 0 && timeoutAhead ? acquisition.forcedAt : found;

@@ -7,25 +7,11 @@
 #include "simulator/simulator_lock.h"
 
 #include "simulator/calls.h"
+#include "simulator/digital_io/digital_calls.h"
 #include "simulator/digital_io/pin_sampler.h"
 #include "simulator/digital_io/pins.h"
 
 namespace {
-
-// Reports the mask of every pin through mask.
-int reportAllPins(Operation operation, HDWF hdwf, unsigned int* mask) {
-    if (!beginCall(operation, "%d, %s", hdwf, pointerArgument(mask))) {
-        return 0;
-    }
-    if (!answeringDevice(hdwf)) {
-        return 0;
-    }
-    if (!mask) {
-        return fail(ERROR_PARAMETER);
-    }
-    *mask = kAllPins;
-    return succeed();
-}
 
 // Sets one of the static I/O's masks, taking effect now with auto-configure.
 int setMask(Operation operation, HDWF hdwf, unsigned int value, uint32_t DigitalDevice::*field) {
@@ -106,7 +92,7 @@ int FDwfDigitalIOStatus(HDWF hdwf) {
 
 int FDwfDigitalIOOutputEnableInfo(HDWF hdwf, unsigned int* mask) {
     SIMULATOR_LOCKED;
-    return reportAllPins(OP_DigitalIOOutputEnableInfo, hdwf, mask);
+    return reportValue(OP_DigitalIOOutputEnableInfo, hdwf, mask, kAllPins);
 }
 
 int FDwfDigitalIOOutputEnableSet(HDWF hdwf, unsigned int mask) {
@@ -121,7 +107,7 @@ int FDwfDigitalIOOutputEnableGet(HDWF hdwf, unsigned int* mask) {
 
 int FDwfDigitalIOOutputInfo(HDWF hdwf, unsigned int* mask) {
     SIMULATOR_LOCKED;
-    return reportAllPins(OP_DigitalIOOutputInfo, hdwf, mask);
+    return reportValue(OP_DigitalIOOutputInfo, hdwf, mask, kAllPins);
 }
 
 int FDwfDigitalIOOutputSet(HDWF hdwf, unsigned int levels) {
@@ -136,7 +122,7 @@ int FDwfDigitalIOOutputGet(HDWF hdwf, unsigned int* levels) {
 
 int FDwfDigitalIOInputInfo(HDWF hdwf, unsigned int* mask) {
     SIMULATOR_LOCKED;
-    return reportAllPins(OP_DigitalIOInputInfo, hdwf, mask);
+    return reportValue(OP_DigitalIOInputInfo, hdwf, mask, kAllPins);
 }
 
 int FDwfDigitalIOInputStatus(HDWF hdwf, unsigned int* levels) {

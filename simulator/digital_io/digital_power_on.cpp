@@ -68,6 +68,7 @@ void powerOnDigital(Device& device) {
     digital.run = PatternRun{false, -1, -1, 0};
     digital.logic = poweredOnLogic(device);
     digital.acquisition = LogicAcquisition{};
+    digital.acquisition.settings = digital.logic;
     digital.acquisition.phase = PHASE_IDLE;
     digital.acquisition.triggerTick = -1;
     recordPinChange(device);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <vector>
 
 constexpr int kDigitalPins = 16;
@@ -22,7 +23,8 @@ struct PatternChannel {
     uint32_t counterInit;
     uint32_t counterLow;
     uint32_t counterHigh;
-    std::vector<uint8_t> bits; // custom: one bit a byte, played from the first
+    // Custom: one bit a byte, played from the first; shared by the snapshots that hold it.
+    std::shared_ptr<const std::vector<uint8_t>> bits;
 };
 
 // The whole pattern generator's settings.

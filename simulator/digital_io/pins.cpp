@@ -8,6 +8,7 @@
 #include "simulator/pacing.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -104,6 +105,54 @@ void recordPinChange(Device& device) {
     }
 }
 
+namespace {
+
+// The drives of pin at tick: its low and high bits added to low and high.
+void addDrives(PinSampler& sampler, const PinSnapshot& snapshot, int pin, int64_t tick,
+               uint32_t* low, uint32_t* high) {
+    const DigitalDevice& digital = sampler.device->digital;
+    size_t& protocolNext = sampler.protocolNext[pin];
+    size_t& peerNext = sampler.peerNext[pin];
+    protocolNext = advanceCursor(digital.protocol[pin], protocolNext, tick);
+    peerNext = advanceCursor(digital.peer[pin], peerNext, tick);
+    uint8_t drives[] = {
+        instrumentDrive(snapshot, driveAt(digital.protocol[pin], protocolNext), pin, tick),
+        driveAt(digital.peer[pin], peerNext), signalDrive(snapshot.signals[pin], tick)};
+    for (uint8_t drive : drives) {
+        *low |= drive == DRIVE_LOW ? 1u << pin : 0;
+        *high |= drive == DRIVE_HIGH ? 1u << pin : 0;
+    }
+}
+
+// Works out, for the snapshot the sampler has reached at tick, which pins may change and what
+// the steady ones drive.
+void enterSnapshot(PinSampler& sampler, int64_t tick) {
+    const DigitalDevice& digital = sampler.device->digital;
+    const PinSnapshot& snapshot = digital.snapshots[sampler.snapshot];
+    sampler.changing = 0;
+    sampler.steadyLow = 0;
+    sampler.steadyHigh = 0;
+    sampler.jumpered = false;
+    for (int pin = 0; pin < kDigitalPins; ++pin) {
+        bool edgesAhead = sampler.protocolNext[pin] < digital.protocol[pin].edges.size() ||
+                          sampler.peerNext[pin] < digital.peer[pin].edges.size();
+        bool changing = edgesAhead || snapshot.signals[pin].on ||
+                        (snapshot.pattern.channels[pin].enabled && snapshot.run.started);
+        if (changing) {
+            sampler.changing |= 1u << pin;
+        } else {
+            addDrives(sampler, snapshot, pin, tick, &sampler.steadyLow, &sampler.steadyHigh);
+        }
+        sampler.jumpered = sampler.jumpered || snapshot.jumperSource[pin] != 0;
+    }
+    bool last = sampler.snapshot + 1 >= digital.snapshots.size();
+    sampler.quietUntil = sampler.changing != 0 ? -1
+                         : last                ? INT64_MAX
+                                               : digital.snapshots[sampler.snapshot + 1].since;
+}
+
+} // namespace
+
 PinSampler samplerAt(const Device& device, int64_t tick) {
     PinSampler sampler{};
     sampler.device = &device;
@@ -112,29 +161,28 @@ PinSampler samplerAt(const Device& device, int64_t tick) {
         sampler.protocolNext[pin] = cursorAt(device.digital.protocol[pin], tick);
         sampler.peerNext[pin] = cursorAt(device.digital.peer[pin], tick);
     }
+    enterSnapshot(sampler, tick);
     return sampler;
 }
 
 uint32_t sampleWord(PinSampler& sampler, int64_t tick) {
     const DigitalDevice& digital = sampler.device->digital;
+    bool moved = false;
     while (sampler.snapshot + 1 < digital.snapshots.size() &&
            digital.snapshots[sampler.snapshot + 1].since <= tick) {
         ++sampler.snapshot;
+        moved = true;
+    }
+    if (moved) {
+        enterSnapshot(sampler, tick);
     }
     const PinSnapshot& snapshot = digital.snapshots[sampler.snapshot];
-    uint32_t low = 0, high = 0;
-    for (int pin = 0; pin < kDigitalPins; ++pin) {
-        size_t& protocolNext = sampler.protocolNext[pin];
-        size_t& peerNext = sampler.peerNext[pin];
-        protocolNext = advanceCursor(digital.protocol[pin], protocolNext, tick);
-        peerNext = advanceCursor(digital.peer[pin], peerNext, tick);
-        uint8_t drives[] = {
-            instrumentDrive(snapshot, driveAt(digital.protocol[pin], protocolNext), pin, tick),
-            driveAt(digital.peer[pin], peerNext), signalDrive(snapshot.signals[pin], tick)};
-        for (uint8_t drive : drives) {
-            low |= drive == DRIVE_LOW ? 1u << pin : 0;
-            high |= drive == DRIVE_HIGH ? 1u << pin : 0;
-        }
+    uint32_t low = sampler.steadyLow, high = sampler.steadyHigh;
+    for (uint32_t changing = sampler.changing; changing != 0; changing &= changing - 1) {
+        addDrives(sampler, snapshot, __builtin_ctz(changing), tick, &low, &high);
+    }
+    if (!sampler.jumpered) {
+        return ~low & (high | snapshot.pullUps) & kAllPins;
     }
     uint32_t word = 0;
     for (int pin = 0; pin < kDigitalPins; ++pin) {
@@ -152,6 +200,18 @@ uint32_t sampleWord(PinSampler& sampler, int64_t tick) {
         word |= level ? 1u << pin : 0;
     }
     return word;
+}
+
+int64_t nextIndexToLook(const PinSampler& sampler, int64_t index, int64_t origin, int64_t step,
+                        int64_t limit) {
+    if (sampler.quietUntil < 0) {
+        return index + 1;
+    }
+    if (sampler.quietUntil == INT64_MAX) {
+        return std::max(index + 1, limit);
+    }
+    int64_t first = (sampler.quietUntil - origin + step - 1) / step;
+    return std::max(index + 1, std::min(first, limit));
 }
 
 uint32_t pinWordAt(const Device& device, int64_t tick) {

@@ -13,12 +13,14 @@
 
 #include "simulator/calls.h"
 #include "simulator/digital_in/trigger_events.h"
+#include "simulator/digital_io/digital_calls.h"
 #include "simulator/digital_io/digital_power_on.h"
 #include "simulator/digital_io/pin_sampler.h"
 #include "simulator/digital_out/pattern_wave.h"
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -121,30 +123,13 @@ int FDwfDigitalOutStatus(HDWF hdwf, unsigned char* state) {
         return fail(ERROR_PARAMETER);
     }
     resolvePatternStart(*device);
-    const PinSnapshot& now = snapshotAt(*device, simulator.clock);
-    if (!now.run.started) {
-        *state = 0; // ready
-    } else if (now.run.startTick < 0) {
-        *state = 1; // armed: waiting for its trigger
-    } else {
-        *state = patternRunning(now, simulator.clock) ? 3 : 2;
-    }
+    *state = patternStateCode(snapshotAt(*device, simulator.clock), simulator.clock);
     return succeed();
 }
 
 int FDwfDigitalOutInternalClockInfo(HDWF hdwf, double* hertz) {
     SIMULATOR_LOCKED;
-    if (!beginCall(OP_DigitalOutInternalClockInfo, "%d, %s", hdwf, pointerArgument(hertz))) {
-        return 0;
-    }
-    if (!answeringDevice(hdwf)) {
-        return 0;
-    }
-    if (!hertz) {
-        return fail(ERROR_PARAMETER);
-    }
-    *hertz = kDigitalHz;
-    return succeed();
+    return reportValue(OP_DigitalOutInternalClockInfo, hdwf, hertz, kDigitalHz);
 }
 
 int FDwfDigitalOutTriggerSourceSet(HDWF hdwf, unsigned char source) {
@@ -165,20 +150,7 @@ int FDwfDigitalOutTriggerSourceSet(HDWF hdwf, unsigned char source) {
 
 int FDwfDigitalOutRunInfo(HDWF hdwf, double* minimum, double* maximum) {
     SIMULATOR_LOCKED;
-    if (!beginCall(OP_DigitalOutRunInfo, "%d, %s, %s", hdwf, pointerArgument(minimum),
-                   pointerArgument(maximum))) {
-        return 0;
-    }
-    if (!answeringDevice(hdwf)) {
-        return 0;
-    }
-    if (minimum) {
-        *minimum = 0;
-    }
-    if (maximum) {
-        *maximum = kLongestRun;
-    }
-    return succeed();
+    return reportRange(OP_DigitalOutRunInfo, hdwf, false, 0, minimum, maximum, 0.0, kLongestRun);
 }
 
 int FDwfDigitalOutRunSet(HDWF hdwf, double seconds) {
@@ -215,20 +187,7 @@ int FDwfDigitalOutWaitSet(HDWF hdwf, double seconds) {
 
 int FDwfDigitalOutRepeatInfo(HDWF hdwf, unsigned int* minimum, unsigned int* maximum) {
     SIMULATOR_LOCKED;
-    if (!beginCall(OP_DigitalOutRepeatInfo, "%d, %s, %s", hdwf, pointerArgument(minimum),
-                   pointerArgument(maximum))) {
-        return 0;
-    }
-    if (!answeringDevice(hdwf)) {
-        return 0;
-    }
-    if (minimum) {
-        *minimum = 0;
-    }
-    if (maximum) {
-        *maximum = kMostRepeats;
-    }
-    return succeed();
+    return reportRange(OP_DigitalOutRepeatInfo, hdwf, false, 0, minimum, maximum, 0u, kMostRepeats);
 }
 
 int FDwfDigitalOutRepeatSet(HDWF hdwf, unsigned int repeat) {
@@ -249,17 +208,7 @@ int FDwfDigitalOutRepeatSet(HDWF hdwf, unsigned int repeat) {
 
 int FDwfDigitalOutCount(HDWF hdwf, int* channels) {
     SIMULATOR_LOCKED;
-    if (!beginCall(OP_DigitalOutCount, "%d, %s", hdwf, pointerArgument(channels))) {
-        return 0;
-    }
-    if (!answeringDevice(hdwf)) {
-        return 0;
-    }
-    if (!channels) {
-        return fail(ERROR_PARAMETER);
-    }
-    *channels = kDigitalPins;
-    return succeed();
+    return reportValue(OP_DigitalOutCount, hdwf, channels, kDigitalPins);
 }
 
 int FDwfDigitalOutEnableSet(HDWF hdwf, int channel, int enable) {
@@ -299,20 +248,8 @@ int FDwfDigitalOutIdleSet(HDWF hdwf, int channel, int idle) {
 int FDwfDigitalOutDividerInfo(HDWF hdwf, int channel, unsigned int* minimum,
                               unsigned int* maximum) {
     SIMULATOR_LOCKED;
-    if (!beginCall(OP_DigitalOutDividerInfo, "%d, %d, %s, %s", hdwf, channel,
-                   pointerArgument(minimum), pointerArgument(maximum))) {
-        return 0;
-    }
-    if (!channelDevice(hdwf, channel)) {
-        return 0;
-    }
-    if (minimum) {
-        *minimum = 1;
-    }
-    if (maximum) {
-        *maximum = kLargestDivider;
-    }
-    return succeed();
+    return reportRange(OP_DigitalOutDividerInfo, hdwf, true, channel, minimum, maximum, 1u,
+                       kLargestDivider);
 }
 
 int FDwfDigitalOutDividerInitSet(HDWF hdwf, int channel, unsigned int divider) {
@@ -350,20 +287,8 @@ int FDwfDigitalOutDividerSet(HDWF hdwf, int channel, unsigned int divider) {
 int FDwfDigitalOutCounterInfo(HDWF hdwf, int channel, unsigned int* minimum,
                               unsigned int* maximum) {
     SIMULATOR_LOCKED;
-    if (!beginCall(OP_DigitalOutCounterInfo, "%d, %d, %s, %s", hdwf, channel,
-                   pointerArgument(minimum), pointerArgument(maximum))) {
-        return 0;
-    }
-    if (!channelDevice(hdwf, channel)) {
-        return 0;
-    }
-    if (minimum) {
-        *minimum = 0;
-    }
-    if (maximum) {
-        *maximum = kLargestCount;
-    }
-    return succeed();
+    return reportRange(OP_DigitalOutCounterInfo, hdwf, true, channel, minimum, maximum, 0u,
+                       kLargestCount);
 }
 
 int FDwfDigitalOutCounterInitSet(HDWF hdwf, int channel, int startHigh, unsigned int count) {
@@ -441,10 +366,10 @@ int FDwfDigitalOutDataSet(HDWF hdwf, int channel, void* bits, unsigned int count
         countBits > static_cast<unsigned int>(largestPatternBits(*device))) {
         return fail(ERROR_PARAMETER);
     }
-    std::vector<uint8_t>& stored = device->digital.pattern.channels[channel].bits;
-    stored.resize(countBits);
+    auto stored = std::make_shared<std::vector<uint8_t>>(countBits);
     for (unsigned int bit = 0; bit < countBits; ++bit) {
-        stored[bit] = (bytes[bit / 8] >> (bit % 8)) & 1u;
+        (*stored)[bit] = (bytes[bit / 8] >> (bit % 8)) & 1u;
     }
+    device->digital.pattern.channels[channel].bits = std::move(stored);
     return applied(*device);
 }

@@ -41,7 +41,7 @@ bool randomBit(uint64_t seed, int channel, int64_t dividedTick) {
 
 bool initialValue(const PatternChannel& channel) {
     if (channel.type == 1) {
-        return !channel.bits.empty() && channel.bits[0] != 0;
+        return channel.bits && !channel.bits->empty() && (*channel.bits)[0] != 0;
     }
     return channel.type == 0 && channel.counterInitHigh != 0;
 }
@@ -78,8 +78,8 @@ bool valueInRun(const PatternChannel& channel, uint64_t seed, int channelIndex, 
         return within < opposite ? !initialHigh : initialHigh;
     }
     case 1:
-        return !channel.bits.empty() &&
-               channel.bits[static_cast<size_t>(dividedTick) % channel.bits.size()] != 0;
+        return channel.bits && !channel.bits->empty() &&
+               (*channel.bits)[static_cast<size_t>(dividedTick) % channel.bits->size()] != 0;
     default:
         return randomBit(seed, channelIndex, dividedTick);
     }
@@ -131,4 +131,14 @@ uint8_t patternDrive(const PinSnapshot& snapshot, int channel, int64_t tick) {
         return idleDrive(settings);
     }
     return levelDrive(settings, valueInRun(settings, snapshot.run.randomSeed, channel, elapsed));
+}
+
+unsigned char patternStateCode(const PinSnapshot& snapshot, int64_t tick) {
+    if (!snapshot.run.started) {
+        return 0;
+    }
+    if (snapshot.run.startTick < 0) {
+        return 1;
+    }
+    return patternRunning(snapshot, tick) ? 3 : 2;
 }

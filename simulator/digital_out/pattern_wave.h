@@ -8,3 +8,6 @@
 uint8_t patternDrive(const PinSnapshot& snapshot, int channel, int64_t tick);
 // Whether the pattern generator has runs left at tick (started and not past its last run).
 bool patternRunning(const PinSnapshot& snapshot, int64_t tick);
+// What FDwfDigitalOutStatus reports at tick: ready 0, armed 1 (waiting for its trigger),
+// done 2 (after its last run), running 3.
+unsigned char patternStateCode(const PinSnapshot& snapshot, int64_t tick);

@@ -158,7 +158,8 @@ TEST_F(SimulatorFaults, AFaultFiresBeforeTheHandleIsChecked) {
 } // namespace
 
 TEST_F(SimulatorFaults, EveryListedOperationCanBeArmed) {
-    ASSERT_EQ(dwfsimOperationCount(), 68); // every operation of platform/dwf.h
+    // Every operation of platform/dwf.h, then the digital sections of sdk_digital.h.
+    ASSERT_EQ(dwfsimOperationCount(), 68 + 66);
     for (int index = 0; index < dwfsimOperationCount(); ++index) {
         ASSERT_NE(dwfsimOperationName(index), nullptr);
         EXPECT_EQ(dwfsimFail(dwfsimOperationName(index), 1, 1, "armed"), 1)
