@@ -9,6 +9,9 @@
 #include "gateway/analog_out_request.h"
 #include "gateway/arguments.h"
 #include "gateway/device_request.h"
+#include "gateway/protocol_i2c_request.h"
+#include "gateway/protocol_spi_request.h"
+#include "gateway/protocol_uart_request.h"
 #include "gateway/stream_request.h"
 #include "gateway/version.h"
 #include "gateway/wave_request.h"
@@ -32,6 +35,10 @@ const CommandRow commandRows[] = {
     // "read" takes from the stream's buffer and "stop" ends the worker.
     {"read", checkRead, false, false, 0, nullptr, runRead},
     {"stop", checkStop, false, false, 0, nullptr, runStop},
+    // The protocols work beside a stream: they use the digital pins alone.
+    {"uart", checkUart, true, true, 0, uartTargets, runUart},
+    {"spi", checkSpi, true, true, 0, spiTargets, runSpi},
+    {"i2c", checkI2c, true, true, 0, i2cTargets, runI2c},
 };
 constexpr int commandCount = sizeof(commandRows) / sizeof(commandRows[0]);
 

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "gateway/aio_request.h"
+#include "gateway/protocol_i2c_request.h"
+#include "gateway/protocol_spi_request.h"
+#include "gateway/protocol_uart_request.h"
 #include "gateway/wave_request.h"
 #include "instrument/analog_in/acquisition_settings.h"
 #include "platform/host.h"
@@ -16,6 +19,9 @@ struct Request {
     WaveRequest wave;             // "wave": the output and its waveform
     char serial[32];              // "open": the serial number of the instrument chosen
     int configuration;            // "open": its device configuration, or -1 for the default
+    UartRequest uart;             // "uart": its action and arguments
+    SpiRequest spi;               // "spi": its action and arguments
+    I2cRequest i2c;               // "i2c": its action and arguments
 };
 
 // A request before any check has filled it in.

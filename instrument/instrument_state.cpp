@@ -2,4 +2,4 @@
 #include "instrument/instrument_state.h"
 
 InstrumentState instrument = {
-    -1, "", defaultConfiguration, 0, {}, unsetAcquisitionSettings, false, false, {}, {}, {}, {}};
+    -1, "", defaultConfiguration, 0, {}, unsetAcquisitionSettings, false, false, {}, {}, {}, {}, {}};

@@ -4,6 +4,7 @@
 
 #include "instrument/analog_in/acquisition_settings.h"
 #include "instrument/analog_out/waveform.h"
+#include "instrument/protocols/protocol_settings.h"
 #include "platform/dwf.h"
 
 // What an output was last set to.
@@ -72,6 +73,7 @@ struct InstrumentState {
     bool waveformOnDevice[2]; // the output is (or may be, part-set) out of play mode
     double customSamples[2][customSampleCapacity]; // each output's custom period
     RememberedAioNodes aioNodes;
+    ProtocolState protocols; // what "uart", "spi" and "i2c" last configured
 };
 
 // The one instrument state of the process, from the module's load to its unload.
@@ -83,6 +85,7 @@ struct CallTargets {
     int outputChannel; // device channel index the call sets, or -1
     int aioChannel;    // analog I/O channel of the node the call sets, or -1
     int aioNode;       // that node, or -1
+    int protocol;      // the ProtocolTarget the call configures, noProtocol (0) for none
 };
 
-constexpr CallTargets noCallTargets = {-1, -1, -1};
+constexpr CallTargets noCallTargets = {-1, -1, -1, noProtocol};

@@ -238,11 +238,13 @@ const char* runCommand(const char* command, int nrhs, const mxArray* prhs[], mxA
             return "dwfsim('reading', channel, node, value): a node of the channel and a "
                    "finite value.";
         }
+    } else if (isProtocolControl(command)) {
+        return runProtocolControl(command, count, args, plhs);
     } else {
         return "unknown command or wrong number of arguments; the commands are reset, "
                "unplug, plug, busy, unplugafter, devices, fail, log, clearlog, buffer, state, "
                "signal, noise, gain, triggerfault, wire, bandwidth, pace, corrupt, chunks, "
-               "aiochannels, aionodes, reading.";
+               "aiochannels, aionodes, reading, i2cdevice, spidevice, uartdevice, protocolfault.";
     }
     return nullptr;
 }

@@ -12,3 +12,9 @@ mxArray* createStateStruct(const DwfsimState& state);
 // in use (unplugged ones too), with index, name, serial, plugged, busy, open, configuration
 // (-1 when not open) and state, the device's own state struct as createStateStruct builds it.
 mxArray* createDeviceStates();
+
+// The controls of the protocols' peers (dwfsim_mex_protocols.cpp): whether command is one, and
+// running it; returns null, or the usage message to raise.
+bool isProtocolControl(const char* command);
+const char* runProtocolControl(const char* command, int count, const mxArray* args[],
+                               mxArray* plhs[]);

@@ -1,6 +1,8 @@
 // The simulated instrument's process-wide state record and the value records it is made of.
 #pragma once
 
+#include "simulator/protocols/protocol_state.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -150,6 +152,7 @@ struct Device {
     AnalogIO analogIO;
     Acquisition acquisition;
     FilterMemory filters[kInputChannels]; // by input, for a wire with a low-pass
+    ProtocolEngines protocols;            // the UART, SPI and I2C masters
 };
 
 // A fault armed with dwfsimFail.
@@ -218,6 +221,7 @@ struct Simulator {
     uint64_t noiseDraws;                     // noise periods drawn since the reset
     int enumeratedConfigSlot; // slot of the last FDwfEnumConfig, whose configurations
                               // FDwfEnumConfigInfo describes; -1 before any
+    ProtocolPeers peers;      // the chips and the echo on the digital pins, and their faults
 };
 
 extern Simulator simulator;

@@ -9,6 +9,7 @@
 #include "instrument/analog_out/output_replay.h"
 #include "instrument/analog_out/play_mode.h"
 #include "instrument/devices/device_enumeration_private.h"
+#include "instrument/protocols/protocol_replay.h"
 
 #include <cstdio>
 #include <cstring>
@@ -113,6 +114,7 @@ void markSettingsForReplay() {
         instrument.waveformOnDevice[channel] = false;
     }
     markAioNodesForReplay();
+    markProtocolsForReplay();
 }
 
 void closeAbandonedDevice() {
@@ -141,4 +143,5 @@ void ensureDevice(const CallTargets& targets) {
     }
     replayAioNodes(targets); // the supplies before the outputs that drive the circuit
     replayOutputs(targets.outputChannel);
+    replayProtocols(targets.protocol);
 }

@@ -19,6 +19,9 @@ struct mxArray_tag {
     std::vector<double> real;
     std::vector<double> imaginary;
     std::u16string characters; // char class: UTF-16 code units, column order
+    // Integer, single and logical classes once mxGetData has handed out their data: the values
+    // as the class stores them, which from then on stand in place of real.
+    std::vector<unsigned char> bytes;
     // Cell and struct classes: the elements (struct: one per field of a 1-by-1 struct).
     std::vector<std::unique_ptr<mxArray>> elements;
     std::vector<std::string> fieldNames;
@@ -38,5 +41,10 @@ size_t liveArrayCount();
 const mxArray& requireArray(const mxArray* array, const char* operation);
 
 const char* className(mxClassID classId);
+
+// The bytes one element of a numeric or logical class takes, 0 for the other classes.
+size_t elementBytes(mxClassID classId);
+// The array's values as doubles, column order, from its bytes when mxGetData handed them out.
+std::vector<double> numericValues(const mxArray& array);
 
 } // namespace testhost

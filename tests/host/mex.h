@@ -84,6 +84,9 @@ mxArray* mxCreateString(const char* text);
 mxArray* mxCreateStructMatrix(mwSize rows, mwSize columns, int fieldCount, const char** names);
 void mxSetFieldByNumber(mxArray* array, mwIndex index, int fieldNumber, mxArray* value);
 double* mxGetPr(const mxArray* array);
+mxArray* mxCreateNumericMatrix(mwSize rows, mwSize columns, mxClassID classId,
+                               mxComplexity complexity);
+void* mxGetData(const mxArray* array);
 mxArray* mxCreateDoubleScalar(double value);
 mxArray* mxCreateLogicalScalar(mxLogical value);
 mxArray* mxCreateStructMatrix(mwSize rows, mwSize columns, int fieldCount, const char** fieldNames);

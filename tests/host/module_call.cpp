@@ -65,6 +65,7 @@ HostOutcome::Result copiedResult(const mxArray& array) {
         }
     }
     result.present = true;
+    result.classId = array.classId;
     result.rows = array.rows;
     result.columns = array.columns;
     if (array.classId == mxCHAR_CLASS) {
@@ -75,7 +76,7 @@ HostOutcome::Result copiedResult(const mxArray& array) {
             result.fields.push_back(field ? copiedResult(*field) : HostOutcome::Result{});
         }
     } else {
-        result.values = array.real;
+        result.values = testhost::numericValues(array);
     }
     return result;
 }

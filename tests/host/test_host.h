@@ -31,6 +31,7 @@ struct HostOutcome {
     // (element e's field f is fields[e * fieldNames.size() + f]; absent when never set).
     struct Result {
         bool present = false;
+        mxClassID classId = mxDOUBLE_CLASS;
         size_t rows = 0;
         size_t columns = 0;
         std::vector<double> values;
@@ -82,6 +83,10 @@ mxArray* argText(const std::string& text);                  // 1-by-N char
 mxArray* argCharRows(const std::vector<std::string>& rows); // M-by-N char, rows of equal length
 mxArray* argLogical(bool value);
 mxArray* argNumber(mxClassID classId, double value); // single, int8 ... uint64, scalar
+// A rows-by-columns array of single, int8 ... uint64 or logical, values in column order,
+// each converted as argNumber converts one.
+mxArray* argNumbers(mxClassID classId, size_t rows, size_t columns,
+                    const std::vector<double>& values);
 mxArray* argEmpty(mxClassID classId);                // 0-by-0 of that class
 mxArray* argCell();                                  // 1-by-1 cell holding a double
 mxArray* argStruct();                                // 1-by-1 struct with one field

@@ -158,7 +158,8 @@ TEST_F(SimulatorFaults, AFaultFiresBeforeTheHandleIsChecked) {
 } // namespace
 
 TEST_F(SimulatorFaults, EveryListedOperationCanBeArmed) {
-    ASSERT_EQ(dwfsimOperationCount(), 68); // every operation of platform/dwf.h
+    // Every operation of the analog instrument (68), and the protocols' (42).
+    ASSERT_EQ(dwfsimOperationCount(), 68 + 42);
     for (int index = 0; index < dwfsimOperationCount(); ++index) {
         ASSERT_NE(dwfsimOperationName(index), nullptr);
         EXPECT_EQ(dwfsimFail(dwfsimOperationName(index), 1, 1, "armed"), 1)
