@@ -4,7 +4,8 @@
 %
 %   scopegate is a MEX function. Its first argument is a command word:
 %   'configure', 'in', 'out', 'wave', 'aio', 'version', 'devices', 'open',
-%   or 'start', 'read' and 'stop' for streaming. The instrument is opened on
+%   or 'start', 'read' and 'stop' for streaming, and 'dio', 'logic',
+%   'capture' and 'pattern' for the digital pins. The instrument is opened on
 %   the first call and stays open until the function is cleared
 %   (clear scopegate) or MATLAB/Octave exits. Unless 'open' chose one, the
 %   first call takes the first free instrument; scopegate holds it by its
@@ -21,6 +22,7 @@
 %       input 2  is the connector 1+ (and 1-)    output 2  is W1
 %   A probe on 1+ is read with scopegate('in', 2). Existing scripts rely on
 %   this numbering, so it stays.
+%   The digital pins are not reversed: DIO k is pin k, as labelled.
 %
 %   Arguments: every number is one real scalar, of any numeric class or
 %   logical (int16(300), single(2.5) and true are numbers). A vector or
@@ -276,6 +278,119 @@
 %       next call tries again; the call that sets that node is never refused
 %       for it.
 %
+%   The digital pins: 'dio', 'logic', 'capture' and 'pattern'
+%       The 16 digital pins are numbered as the connector labels them: pin 3
+%       is DIO 3, bit 3 of every mask and of every sample 'capture' returns.
+%       There is no reversal, unlike the analog channels. Pins are vectors
+%       of distinct whole numbers from 0 to 15. See docs/digital.md beside
+%       the README for a guide.
+%
+%   scopegate('dio', pins, levels)
+%   scopegate('dio', pins, 'z')
+%   levels = scopegate('dio')
+%   scopegate('dio')
+%       Static I/O. With levels (one value for all pins, or one per pin,
+%       each 0 or 1, double or logical) the pins become outputs at those
+%       levels; with 'z' they stop driving and become inputs. Every other
+%       pin keeps its state. A pin the instrument cannot drive is refused
+%       (Value:error 1123, naming the pins it can drive), and so is a pin
+%       that plays a pattern (Function:error 1125, naming the pin): end its
+%       pattern first. With a result, a 1-by-16 logical row of every pin's
+%       level now (element k+1 is DIO k), driven or not; without one, one
+%       line per pin: its number, what drives it (input, dio or pattern)
+%       and its level.
+%
+%   r = scopegate('logic', samples, rate)
+%   r = scopegate('logic', samples, rate, pin, condition)
+%   r = scopegate('logic', samples, rate, 'in')
+%       Programs the logic analyzer to capture all 16 pins: samples 1 to
+%       1000000, at rate Hz, which the instrument makes its 100 MHz clock
+%       divided by a whole number; r (when asked for) is the rate set.
+%       Nothing is printed. Up to the instrument's digital buffer (4096
+%       samples on the common model) a capture is taken in one piece,
+%       beyond it in records, with lost and corrupted samples as for 'in'.
+%       With a trigger, condition is 'rising', 'falling', 'either', 'high'
+%       or 'low' on that pin; the trigger sits at the middle of a piece
+%       (sample floor(n/2)+1) and at the first sample of a record; when it
+%       does not come within 10 s, the capture is taken anyway. With 'in',
+%       every 'in' also arms the logic analyzer on the scope's own trigger
+%       (configure with channel, condition and level; Function:error 1296
+%       otherwise), and the next 'capture' returns the digital samples of
+%       that same instant: with the same samples and rate, digital sample k
+%       is taken with analog sample k. Such a capture is one piece (Value:
+%       error 1235 beyond the buffer).
+%
+%   d = scopegate('capture')
+%   [d, lost] = scopegate('capture')
+%   d = scopegate('capture', pins)
+%   scopegate('capture', 'arm')
+%       Takes one capture as 'logic' programmed it: d is an n-by-1 uint16
+%       column, bit k being DIO k (bitget(d, k + 1)); lost an n-by-1 logical
+%       of the samples that were lost. With pins, d is an n-by-numel(pins)
+%       double matrix of 0 and 1 in the order the pins are given, NaN where
+%       a sample was lost. 'arm' starts the capture and returns once it is
+%       armed (its samples before the trigger taken); the next 'capture'
+%       returns that capture, waiting for its end: so a script sees what a
+%       later command does on the pins. After 'logic ... in', 'capture'
+%       returns what the last 'in' armed (Function:error 1281 before any).
+%       Ctrl-C, the warnings and NotConfigured (no 'logic' yet, or its
+%       settings could not be written) behave as for 'in'. The logic
+%       analyzer and 'dio' read every pin, those the instrument drives
+%       itself included.
+%
+%   f = scopegate('pattern', pin, 'clock', frequency, ...)
+%   f = scopegate('pattern', pin, 'custom', bits, rate, ...)
+%   f = scopegate('pattern', pin, 'random', rate, ...)
+%   scopegate('pattern', pin, 'off')
+%   scopegate('pattern', 'off')
+%       The pattern generator: a square clock, a logical vector of bits
+%       (or 0 and 1) played repeatedly at rate bits per second (at most the
+%       instrument's bit count), or random bits at rate. Names that may
+%       follow, in any order:
+%         'duty'    percent high, above 0 and below 100 (clock only; 50)
+%         'cycles'  n periods (clock periods, whole bit patterns, bits),
+%                   then the pin idles. The generator has one run for all
+%                   its pins, so patterns with another run play on other
+%                   pins is refused (Function:error 1349): end them first.
+%         'idle'    'low', 'high', 'z' or 'initial' (the pattern's first
+%                   level, the default): the level while it idles
+%       f is the frequency played (the clock's, or the bits' rate), a
+%       quotient of the 100 MHz clock. Without a result, a frequency that
+%       differs from the one asked by more than 0.1 % warns
+%       (Function:Warning:PatternFrequency) naming both. Every call starts
+%       every pin's pattern again together, so that all stay locked to one
+%       clock. 'off' ends one pin's pattern, or every pattern: the pin goes
+%       back to its 'dio' state. configure takes 'pattern' as its trigger
+%       source, as it takes 'out1': each 'in' then stops the patterns, arms
+%       the scope and starts them, so the scope's samples begin at their
+%       start (Function:error 1391 when no pin plays one).
+%
+%       After the instrument was reconnected, the next call restores every
+%       'dio' output and every pattern as last set (a burst is set up, not
+%       played) and the logic analyzer's settings, skipping the pins the
+%       call sets itself. During a stream, 'dio' and 'pattern' work, and
+%       'logic' and 'capture' are refused (Function:error 1265, 1267).
+%
+%       Errors: Argument:error 1101 'dio' takes 0 or 2 arguments after the
+%       word, 1103 its reading gives one result, 1105 its setting none;
+%       1201 'logic' takes 2, 3 or 4, 1203 one result; 1271 'capture' takes
+%       0 or 1, 1275 'arm' gives no result, 1277 at most two results;
+%       1301 'pattern' needs a pin and a form, 1303 results, 1309 'off'
+%       takes nothing more, 1311 a form without its numbers, 1317 a name
+%       without a value. Value:error 1107 pins, 1109 a pin twice, 1111
+%       levels, 1113 their count; 1205 samples, 1207 rate, 1209 'in', 1211
+%       trigger pin, 1213 condition, 1231 a pin the instrument does not
+%       sample, 1233 rate against the clock, 1235 and 1237 samples against
+%       the buffer; 1273 pins of 'capture', 1279 a pin twice; 1305 pin,
+%       1307 form, 1313 frequency, 1315 bits, 1316 more than 16384 bits,
+%       1319 name, 1321 duty of no clock, 1323 duty, 1325 cycles, 1327
+%       idle, 1333 a pin the generator lacks, 1345 frequency against the
+%       clock, 1347 bits against the instrument's count, 1348 cycles
+%       against its run. API:error 1121 to 1143 ('dio'; 1141 and 1143 when
+%       restoring), 1221 to 1263 ('logic'), 1283 to 1298 ('capture' and
+%       'in' arming it), 1331 to 1385 ('pattern'; 1385 restoring), 1393 to
+%       1399 ('in' starting the patterns it is triggered by; 1397 the
+%       acquisition triggered before they started).
 %   Serial protocols on the digital pins: 'uart', 'spi' and 'i2c'
 %       Each takes an action as its second argument. Pins are DIO numbers
 %       0 to 15, as the connector labels them; a pin that a pattern or a

@@ -13,16 +13,16 @@ namespace {
 const char* const filterWords[] = {"decimate", "average", "minmax"};
 const char* const conditionWords[] = {"rising", "falling"};
 // The outputs as trigger sources: scopegate's output 1 is device channel index 1, the library's
-// second analog output (8); output 2 its first (7).
-const char* const generatorSourceWords[] = {"out1", "out2"};
-constexpr unsigned char generatorSources[] = {8, 7};
+// second analog output (8); output 2 its first (7). The pattern generator's start is 6.
+const char* const generatorSourceWords[] = {"out1", "out2", "pattern"};
+constexpr unsigned char generatorSources[] = {8, 7, 6};
 
 } // namespace
 
 void checkConfigure(int nlhs, int nrhs, const mxArray* prhs[], Request* request) {
     int generatorSource = -1;
     if (nrhs == 6 && mxIsChar(prhs[5])) {
-        generatorSource = matchWord(prhs[5], generatorSourceWords, 2);
+        generatorSource = matchWord(prhs[5], generatorSourceWords, 3);
     }
     if (nrhs != 5 && nrhs != 8 && generatorSource < 0) {
         raiseArgumentError("", 162);

@@ -9,6 +9,9 @@
 #include "gateway/analog_out_request.h"
 #include "gateway/arguments.h"
 #include "gateway/device_request.h"
+#include "gateway/digital_in_request.h"
+#include "gateway/digital_io_request.h"
+#include "gateway/digital_out_request.h"
 #include "gateway/protocol_i2c_request.h"
 #include "gateway/protocol_spi_request.h"
 #include "gateway/protocol_uart_request.h"
@@ -35,6 +38,12 @@ const CommandRow commandRows[] = {
     // "read" takes from the stream's buffer and "stop" ends the worker.
     {"read", checkRead, false, false, 0, nullptr, runRead},
     {"stop", checkStop, false, false, 0, nullptr, runStop},
+    // The digital pins: dio and pattern drive pins a stream does not use; the logic analyzer
+    // would be programmed or read under a stream's record.
+    {"dio", checkDio, true, true, 0, dioTargets, runDio},
+    {"logic", checkLogic, true, true, 1265, nullptr, runLogic},
+    {"capture", checkCapture, true, true, 1267, nullptr, runCapture},
+    {"pattern", checkPattern, true, true, 0, patternTargets, runPattern},
     // The protocols work beside a stream: they use the digital pins alone.
     {"uart", checkUart, true, true, 0, uartTargets, runUart},
     {"spi", checkSpi, true, true, 0, spiTargets, runSpi},

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "gateway/aio_request.h"
+#include "gateway/digital_in_request.h"
+#include "gateway/digital_io_request.h"
+#include "gateway/digital_out_request.h"
 #include "gateway/protocol_i2c_request.h"
 #include "gateway/protocol_spi_request.h"
 #include "gateway/protocol_uart_request.h"
@@ -19,6 +22,10 @@ struct Request {
     WaveRequest wave;             // "wave": the output and its waveform
     char serial[32];              // "open": the serial number of the instrument chosen
     int configuration;            // "open": its device configuration, or -1 for the default
+    DioRequest dio;               // "dio": its form, pins and levels
+    LogicRequest logic;           // "logic": the capture to program
+    CaptureRequest capture;       // "capture": its form and pins
+    PatternRequest pattern;       // "pattern": the pin and its pattern
     UartRequest uart;             // "uart": its action and arguments
     SpiRequest spi;               // "spi": its action and arguments
     I2cRequest i2c;               // "i2c": its action and arguments

@@ -96,6 +96,58 @@ int FDwfAnalogIOChannelNodeStatusInfo(HDWF handle, int channel, int node, double
 int FDwfAnalogIOChannelNodeSet(HDWF handle, int channel, int node, double value);
 int FDwfAnalogIOChannelNodeStatus(HDWF handle, int channel, int node, double* value);
 
+// The digital pins: static I/O, the logic analyzer (digital in) and the pattern generator
+// (digital out). Masks have bit k for DIO k.
+int FDwfDigitalIOOutputEnableInfo(HDWF handle, unsigned int* driveable);
+int FDwfDigitalIOOutputEnableSet(HDWF handle, unsigned int enable);
+int FDwfDigitalIOOutputSet(HDWF handle, unsigned int levels);
+int FDwfDigitalIOStatus(HDWF handle);
+int FDwfDigitalIOInputStatus(HDWF handle, unsigned int* levels);
+
+int FDwfDigitalInConfigure(HDWF handle, int reconfigure, int start);
+int FDwfDigitalInStatus(HDWF handle, int readData, DwfState* state);
+int FDwfDigitalInStatusData(HDWF handle, void* data, int bytes);
+int FDwfDigitalInStatusRecord(HDWF handle, int* available, int* lost, int* corrupted);
+int FDwfDigitalInInternalClockInfo(HDWF handle, double* hertz);
+int FDwfDigitalInClockSourceSet(HDWF handle, int source);
+int FDwfDigitalInDividerInfo(HDWF handle, unsigned int* largest);
+int FDwfDigitalInDividerSet(HDWF handle, unsigned int divider);
+int FDwfDigitalInBitsInfo(HDWF handle, int* bits);
+int FDwfDigitalInSampleFormatSet(HDWF handle, int bits);
+int FDwfDigitalInBufferSizeInfo(HDWF handle, int* largest);
+int FDwfDigitalInBufferSizeSet(HDWF handle, int size);
+int FDwfDigitalInSampleModeSet(HDWF handle, int mode);
+int FDwfDigitalInAcquisitionModeSet(HDWF handle, int mode);
+int FDwfDigitalInTriggerSourceSet(HDWF handle, unsigned char source);
+int FDwfDigitalInTriggerSlopeSet(HDWF handle, int slope);
+int FDwfDigitalInTriggerPositionInfo(HDWF handle, unsigned int* largest);
+int FDwfDigitalInTriggerPositionSet(HDWF handle, unsigned int samplesAfter);
+int FDwfDigitalInTriggerPrefillSet(HDWF handle, unsigned int samplesBefore);
+int FDwfDigitalInTriggerAutoTimeoutSet(HDWF handle, double seconds);
+int FDwfDigitalInTriggerSet(HDWF handle, unsigned int levelLow, unsigned int levelHigh,
+                            unsigned int edgeRise, unsigned int edgeFall);
+
+int FDwfDigitalOutConfigure(HDWF handle, int start);
+int FDwfDigitalOutInternalClockInfo(HDWF handle, double* hertz);
+int FDwfDigitalOutTriggerSourceSet(HDWF handle, unsigned char source);
+int FDwfDigitalOutRunInfo(HDWF handle, double* minimum, double* maximum);
+int FDwfDigitalOutRunSet(HDWF handle, double seconds);
+int FDwfDigitalOutRepeatSet(HDWF handle, unsigned int repeat);
+int FDwfDigitalOutCount(HDWF handle, int* channels);
+int FDwfDigitalOutEnableSet(HDWF handle, int channel, int enable);
+int FDwfDigitalOutOutputSet(HDWF handle, int channel, int output);
+int FDwfDigitalOutTypeSet(HDWF handle, int channel, int type);
+int FDwfDigitalOutIdleSet(HDWF handle, int channel, int idle);
+int FDwfDigitalOutDividerInfo(HDWF handle, int channel, unsigned int* minimum,
+                              unsigned int* maximum);
+int FDwfDigitalOutDividerInitSet(HDWF handle, int channel, unsigned int count);
+int FDwfDigitalOutDividerSet(HDWF handle, int channel, unsigned int divider);
+int FDwfDigitalOutCounterInfo(HDWF handle, int channel, unsigned int* minimum,
+                              unsigned int* maximum);
+int FDwfDigitalOutCounterInitSet(HDWF handle, int channel, int startHigh, unsigned int count);
+int FDwfDigitalOutCounterSet(HDWF handle, int channel, unsigned int low, unsigned int high);
+int FDwfDigitalOutDataInfo(HDWF handle, int channel, unsigned int* mostBits);
+int FDwfDigitalOutDataSet(HDWF handle, int channel, void* bits, unsigned int bitCount);
 // The protocols on the digital pins: UART, SPI and I2C. Pins are DIO numbers; bytes are passed
 // as char or unsigned char arrays, SPI words of more than 8 bits as 16- or 32-bit arrays.
 int FDwfDigitalUartReset(HDWF handle);

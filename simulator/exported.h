@@ -5,4 +5,5 @@
 #pragma GCC visibility push(default)
 #include "platform/dwf.h"
 #include "simulator/control.h"
+#include "simulator/sdk_digital.h"
 #pragma GCC visibility pop

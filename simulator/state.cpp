@@ -4,6 +4,7 @@
 #include "simulator/simulator_lock.h"
 
 #include "simulator/analog_io/aio_channels.h"
+#include "simulator/digital_io/digital_power_on.h"
 #include "simulator/state.h"
 
 #include <cmath>
@@ -84,6 +85,7 @@ void powerOnDevice(Device& device, int bufferSize) {
     for (int channel = 0; channel < kInputChannels; ++channel) {
         device.acquisition.fetched[channel].clear();
     }
+    powerOnDigital(device);
 }
 
 void dwfsimReset(void) {

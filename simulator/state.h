@@ -1,6 +1,7 @@
 // The simulated instrument's process-wide state record and the value records it is made of.
 #pragma once
 
+#include "simulator/digital_io/digital_state.h"
 #include "simulator/protocols/protocol_state.h"
 
 #include <cstdint>
@@ -152,6 +153,7 @@ struct Device {
     AnalogIO analogIO;
     Acquisition acquisition;
     FilterMemory filters[kInputChannels]; // by input, for a wire with a low-pass
+    DigitalDevice digital;                // pins, static I/O, patterns, logic analyzer
     ProtocolEngines protocols;            // the UART, SPI and I2C masters
 };
 

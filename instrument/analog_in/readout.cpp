@@ -2,6 +2,8 @@
 #include "instrument/analog_in/readout.h"
 #include "errors/errors.h"
 #include "instrument/analog_in/generator_trigger.h"
+#include "instrument/digital_in/logic_setup.h"
+#include "instrument/digital_out/pattern_trigger.h"
 #include "instrument/instrument_state.h"
 #include "platform/dwf_codes.h"
 #include "platform/interrupt.h"
@@ -148,6 +150,8 @@ void readSamples(int readMode, mxArray* plhs[]) {
     HDWF handle = instrument.deviceHandle;
     if (triggeredByGenerator()) {
         prepareGeneratorTrigger(handle);
+    } else if (triggeredByPattern()) {
+        preparePatternTrigger(handle);
     }
     int sampleCount = instrument.storedSettings.sampleCount;
 
@@ -156,6 +160,14 @@ void readSamples(int readMode, mxArray* plhs[]) {
         readout = {userChannelOne, 1, {nullptr, nullptr}};
     } else if (readMode == 2) {
         readout = {userChannelTwo, 1, {nullptr, nullptr}};
+    }
+    // A capture of the logic analyzer that follows this acquisition's trigger is armed first.
+    if (!armLogicForIn(handle, stoppedOnInterrupt)) {
+        for (int index = 0; index < readout.resultCount; ++index) {
+            plhs[index] = mxCreateDoubleMatrix(0, 0, mxREAL);
+        }
+        handInterruptToHost();
+        return;
     }
     for (int index = 0; index < readout.resultCount; ++index) {
         // mwSize is 64 bits wide under MATLAB's R2017b API; the count was checked positive.
@@ -171,6 +183,10 @@ void readSamples(int readMode, mxArray* plhs[]) {
     bool interruptedBeforeStart = triggeredByGenerator() &&
                                   (mode == singleMode || mode == recordMode) &&
                                   !startWaveformsOnceArmed(handle, stoppedOnInterrupt);
+    // With the pattern generator as trigger, the patterns start only once it is armed.
+    interruptedBeforeStart = interruptedBeforeStart ||
+                             (triggeredByPattern() && (mode == singleMode || mode == recordMode) &&
+                              !startPatternsOnceArmed(handle, stoppedOnInterrupt));
     if (interruptedBeforeStart) {
         whole = false;
     } else if (mode == singleMode) {

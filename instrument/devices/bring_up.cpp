@@ -9,6 +9,7 @@
 #include "instrument/analog_out/output_replay.h"
 #include "instrument/analog_out/play_mode.h"
 #include "instrument/devices/device_enumeration_private.h"
+#include "instrument/devices/digital_replay.h"
 #include "instrument/protocols/protocol_replay.h"
 
 #include <cstdio>
@@ -114,6 +115,7 @@ void markSettingsForReplay() {
         instrument.waveformOnDevice[channel] = false;
     }
     markAioNodesForReplay();
+    markDigitalForReplay();
     markProtocolsForReplay();
 }
 
@@ -143,5 +145,6 @@ void ensureDevice(const CallTargets& targets) {
     }
     replayAioNodes(targets); // the supplies before the outputs that drive the circuit
     replayOutputs(targets.outputChannel);
+    replayDigital(targets);
     replayProtocols(targets.protocol);
 }

@@ -6,6 +6,7 @@
 #include "instrument/devices/bring_up.h"
 #include "instrument/devices/device_commands.h"
 #include "instrument/devices/device_enumeration_private.h"
+#include "instrument/devices/digital_replay.h"
 #include "instrument/instrument_state.h"
 #include "platform/dwf.h"
 
@@ -71,6 +72,7 @@ void reconfigureHeld(int index, int configuration) {
             instrument.deviceHandle = again;
             replayAioNodes(noCallTargets);
             replayOutputs(-1);
+            replayDigital(noCallTargets);
         }
         raiseApiErrorText(failure.code, failure.text, 1046);
     }
@@ -79,6 +81,7 @@ void reconfigureHeld(int index, int configuration) {
     instrument.heldConfiguration = configuration;
     replayAioNodes(noCallTargets);
     replayOutputs(-1);
+    replayDigital(noCallTargets);
 }
 
 // Another instrument: brought up fully beside the one held, which is closed only once the new
@@ -102,6 +105,7 @@ void switchTo(int index, const char* serial, int configuration) {
     markSettingsForReplay();
     replayAioNodes(noCallTargets);
     replayOutputs(-1);
+    replayDigital(noCallTargets);
     if (pending.previousHandle > 0) {
         // Not tested: an instrument that is gone is closed already.
         FDwfDeviceClose(pending.previousHandle);

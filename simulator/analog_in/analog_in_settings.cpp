@@ -4,6 +4,7 @@
 #include "simulator/simulator_lock.h"
 
 #include "simulator/calls.h"
+#include "simulator/digital_in/trigger_events.h"
 
 #include <cmath>
 
@@ -252,8 +253,10 @@ int FDwfAnalogInTriggerSourceSet(HDWF handle, unsigned char source) {
     if (!settings) {
         return 0;
     }
-    // Only "none", the analog-in detector and the two analog outputs' starts are modelled.
-    if (source != 0 && source != 2 && source != 7 && source != 8) {
+    // Modelled: "none", the analog-in detector, the two analog outputs' starts, and the
+    // digital sources (the logic analyzer's detector, the pattern generator's start).
+    if (source != 0 && source != 2 && source != 7 && source != 8 &&
+        !isDigitalTriggerSource(source)) {
         return fail(ERROR_PARAMETER);
     }
     settings->triggerSource = source;

@@ -10,6 +10,7 @@
 
 #include "simulator/analog_in/acquisition_steps.h"
 #include "simulator/analog_in/signal.h"
+#include "simulator/digital_in/trigger_events.h"
 #include "simulator/state.h"
 
 #include <algorithm>
@@ -87,6 +88,9 @@ int64_t outputStartTrigger(const Acquisition& acquisition, int source, int64_t f
 int64_t runTriggerDetector(const Device& device, Acquisition& acquisition, int64_t from,
                            int64_t to) {
     const AnalogInSettings& settings = acquisition.settings;
+    if (isDigitalTriggerSource(settings.triggerSource)) {
+        return digitalSourceTrigger(device, acquisition, from, to);
+    }
     if (settings.triggerSource == kSourceFirstOutput ||
         settings.triggerSource == kSourceSecondOutput) {
         return outputStartTrigger(acquisition, settings.triggerSource, from, to);

@@ -2,10 +2,11 @@
 // its digital pins: the chips and the echo a test wires up, and the faults it asks for.
 #pragma once
 
+#include "simulator/digital_io/digital_state.h"
+
 #include <cstdint>
 #include <vector>
 
-constexpr int kDigitalPins = 16;
 constexpr int kEepromBytes = 256;
 constexpr int kMaxI2cPeers = 4;
 constexpr int kMaxSpiPeers = 4;

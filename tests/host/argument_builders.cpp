@@ -120,6 +120,19 @@ mxArray* argLogical(bool value) {
     return array;
 }
 
+mxArray* argLogicals(size_t rows, size_t columns, const std::vector<bool>& values) {
+    if (values.size() != rows * columns) {
+        throw std::invalid_argument("argLogicals: " + std::to_string(values.size()) +
+                                    " values for " + std::to_string(rows) + "-by-" +
+                                    std::to_string(columns));
+    }
+    mxArray* array = createTrackedArray(mxLOGICAL_CLASS, rows, columns);
+    for (bool value : values) {
+        array->real.push_back(value ? 1.0 : 0.0);
+    }
+    return array;
+}
+
 mxArray* argNumber(mxClassID classId, double value) {
     const double converted = convertedTo(classId, value);
     mxArray* array = createTrackedArray(classId, 1, 1);

@@ -18,10 +18,10 @@ struct mxArray_tag {
     // arrays keep their imaginary parts apart, as the separate-complex interface shows them.
     std::vector<double> real;
     std::vector<double> imaginary;
+    // Logical and integer classes whose data a module takes by pointer (mxGetData,
+    // mxGetLogicals): the values in their own type, column order; real is then not kept.
+    std::vector<unsigned char> typed;
     std::u16string characters; // char class: UTF-16 code units, column order
-    // Integer, single and logical classes once mxGetData has handed out their data: the values
-    // as the class stores them, which from then on stand in place of real.
-    std::vector<unsigned char> bytes;
     // Cell and struct classes: the elements (struct: one per field of a 1-by-1 struct).
     std::vector<std::unique_ptr<mxArray>> elements;
     std::vector<std::string> fieldNames;
@@ -42,9 +42,7 @@ const mxArray& requireArray(const mxArray* array, const char* operation);
 
 const char* className(mxClassID classId);
 
-// The bytes one element of a numeric or logical class takes, 0 for the other classes.
-size_t elementBytes(mxClassID classId);
-// The array's values as doubles, column order, from its bytes when mxGetData handed them out.
-std::vector<double> numericValues(const mxArray& array);
+// The values of an array as doubles, column order: real, or its typed data converted.
+std::vector<double> valuesOf(const mxArray& array);
 
 } // namespace testhost

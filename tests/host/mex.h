@@ -84,15 +84,17 @@ mxArray* mxCreateString(const char* text);
 mxArray* mxCreateStructMatrix(mwSize rows, mwSize columns, int fieldCount, const char** names);
 void mxSetFieldByNumber(mxArray* array, mwIndex index, int fieldNumber, mxArray* value);
 double* mxGetPr(const mxArray* array);
-mxArray* mxCreateNumericMatrix(mwSize rows, mwSize columns, mxClassID classId,
-                               mxComplexity complexity);
-void* mxGetData(const mxArray* array);
 mxArray* mxCreateDoubleScalar(double value);
 mxArray* mxCreateLogicalScalar(mxLogical value);
 mxArray* mxCreateStructMatrix(mwSize rows, mwSize columns, int fieldCount, const char** fieldNames);
 void mxSetField(mxArray* array, mwIndex index, const char* name, mxArray* value);
 mxArray* mxGetField(const mxArray* array, mwIndex index, const char* name);
 void mxDestroyArray(mxArray* array);
+mxArray* mxCreateNumericMatrix(mwSize rows, mwSize columns, mxClassID classId,
+                               mxComplexity complexity);
+mxArray* mxCreateLogicalMatrix(mwSize rows, mwSize columns);
+void* mxGetData(const mxArray* array);
+mxLogical* mxGetLogicals(const mxArray* array);
 
 #ifdef __cplusplus
 }

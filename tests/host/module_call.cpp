@@ -39,7 +39,9 @@ std::string renderedValue(const mxArray* value) {
     case mxCHAR_CLASS:
         return "'" + testhost::utf8FromUtf16(value->characters) + "'";
     case mxLOGICAL_CLASS:
-        return value->real.size() == 1 ? (value->real[0] != 0 ? "true" : "false") : "logical";
+        return value->rows * value->columns == 1
+                   ? (testhost::valuesOf(*value)[0] != 0 ? "true" : "false")
+                   : "logical";
     case mxSTRUCT_CLASS: {
         std::string text = "[";
         for (size_t element = 0; element < value->rows * value->columns; ++element) {
@@ -65,7 +67,6 @@ HostOutcome::Result copiedResult(const mxArray& array) {
         }
     }
     result.present = true;
-    result.classId = array.classId;
     result.rows = array.rows;
     result.columns = array.columns;
     if (array.classId == mxCHAR_CLASS) {
@@ -76,8 +77,9 @@ HostOutcome::Result copiedResult(const mxArray& array) {
             result.fields.push_back(field ? copiedResult(*field) : HostOutcome::Result{});
         }
     } else {
-        result.values = testhost::numericValues(array);
+        result.values = testhost::valuesOf(array);
     }
+    result.classId = array.classId;
     return result;
 }
 

@@ -31,10 +31,10 @@ struct HostOutcome {
     // (element e's field f is fields[e * fieldNames.size() + f]; absent when never set).
     struct Result {
         bool present = false;
-        mxClassID classId = mxDOUBLE_CLASS;
         size_t rows = 0;
         size_t columns = 0;
-        std::vector<double> values;
+        mxClassID classId = mxDOUBLE_CLASS;
+        std::vector<double> values; // converted to double whatever the class
         std::vector<std::string> fieldNames;
         std::vector<Result> fields;
         // A struct array's elements, one line each in element order, as
@@ -82,6 +82,7 @@ mxArray* argComplex(double real, double imaginary);
 mxArray* argText(const std::string& text);                  // 1-by-N char
 mxArray* argCharRows(const std::vector<std::string>& rows); // M-by-N char, rows of equal length
 mxArray* argLogical(bool value);
+mxArray* argLogicals(size_t rows, size_t columns, const std::vector<bool>& values);
 mxArray* argNumber(mxClassID classId, double value); // single, int8 ... uint64, scalar
 // A rows-by-columns array of single, int8 ... uint64 or logical, values in column order,
 // each converted as argNumber converts one.

@@ -158,8 +158,9 @@ TEST_F(SimulatorFaults, AFaultFiresBeforeTheHandleIsChecked) {
 } // namespace
 
 TEST_F(SimulatorFaults, EveryListedOperationCanBeArmed) {
-    // Every operation of the analog instrument (68), and the protocols' (42).
-    ASSERT_EQ(dwfsimOperationCount(), 68 + 42);
+    // Every operation of platform/dwf.h, then the digital sections of sdk_digital.h, then the
+    // protocols of sdk_protocols.h.
+    ASSERT_EQ(dwfsimOperationCount(), 68 + 66 + 42);
     for (int index = 0; index < dwfsimOperationCount(); ++index) {
         ASSERT_NE(dwfsimOperationName(index), nullptr);
         EXPECT_EQ(dwfsimFail(dwfsimOperationName(index), 1, 1, "armed"), 1)

@@ -1,0 +1,85 @@
+// Reading the digital commands' pin lists and bit vectors: a pin is a DIO number, whole and from
+// 0 to 15; a bit is 0 or 1, as a double or a logical.
+#include "gateway/digital_arguments.h"
+
+#include "platform/dwf_digital_codes.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+bool isRealVector(const mxArray* argument) {
+    return !mxIsComplex(argument) && !mxIsSparse(argument) &&
+           mxGetNumberOfDimensions(argument) == 2 &&
+           (mxGetM(argument) == 1 || mxGetN(argument) == 1) && mxGetNumberOfElements(argument) > 0;
+}
+
+} // namespace
+
+PinList readPinList(const mxArray* argument) {
+    PinList list = {};
+    list.fault = PinListFault::NotPins;
+    if (!mxIsDouble(argument) || !isRealVector(argument) ||
+        mxGetNumberOfElements(argument) > static_cast<size_t>(digitalPinCount) * 2) {
+        return list;
+    }
+    size_t count = mxGetNumberOfElements(argument);
+    const double* values = mxGetPr(argument);
+    for (size_t index = 0; index < count; ++index) {
+        double value = values[index];
+        // False for NaN as well.
+        if (!(value >= 0.0 && value <= digitalPinCount - 1) || value != std::trunc(value)) {
+            return list;
+        }
+    }
+    for (size_t index = 0; index < count; ++index) {
+        int pin = static_cast<int>(values[index]);
+        if ((list.mask & (1u << pin)) != 0) {
+            list.fault = PinListFault::Repeated;
+            list.faultPin = pin;
+            return list;
+        }
+        list.mask |= 1u << pin;
+        list.pins[list.count++] = pin;
+    }
+    list.fault = PinListFault::None;
+    return list;
+}
+
+long readBits(const mxArray* argument, unsigned char* values, size_t room) {
+    bool logical = mxIsLogical(argument);
+    if (!(logical || mxIsDouble(argument)) || !isRealVector(argument)) {
+        return -1;
+    }
+    size_t count = mxGetNumberOfElements(argument);
+    if (count > room) {
+        return -2;
+    }
+    if (logical) {
+        const mxLogical* bits = mxGetLogicals(argument);
+        for (size_t index = 0; index < count; ++index) {
+            values[index] = bits[index] ? 1 : 0;
+        }
+        return static_cast<long>(count);
+    }
+    const double* numbers = mxGetPr(argument);
+    for (size_t index = 0; index < count; ++index) {
+        if (numbers[index] != 0.0 && numbers[index] != 1.0) {
+            return -1;
+        }
+        values[index] = numbers[index] == 1.0 ? 1 : 0;
+    }
+    return static_cast<long>(count);
+}
+
+void formatHertz(char* text, size_t size, double hertz) {
+    const char* prefixes[] = {"", "k", "M", "G"};
+    int prefix = 0;
+    double shown = hertz;
+    while (prefix < 3 && std::fabs(shown) >= 1000.0) {
+        shown /= 1000.0;
+        ++prefix;
+    }
+    std::snprintf(text, size, "%.6g %sHz", shown, prefixes[prefix]);
+}

@@ -1,0 +1,158 @@
+// The pattern generator's programming: a pin's pattern, the run every pin shares, and the start
+// that plays them all together from one clock.
+#include "instrument/digital_out/pattern_program.h"
+
+#include "errors/errors.h"
+#include "platform/dwf_digital_codes.h"
+
+#include <cstdio>
+
+namespace {
+
+// The library's repeat count: once for a burst, without end otherwise.
+unsigned int repeatOf(double runSeconds) {
+    return runSeconds > 0.0 ? 1u : 0u;
+}
+
+int typeOf(PatternKind kind) {
+    return kind == PatternKind::Custom   ? customType
+           : kind == PatternKind::Random ? randomType
+                                         : pulseType;
+}
+
+void programPin(HDWF handle, int pin, const PatternSetting& setting, const unsigned char* bits) {
+    requireSuccess(FDwfDigitalOutEnableSet(handle, pin, 1), 1351);
+    requireSuccess(FDwfDigitalOutOutputSet(handle, pin, pushPullOutput), 1353);
+    requireSuccess(FDwfDigitalOutTypeSet(handle, pin, typeOf(setting.kind)), 1355);
+    requireSuccess(FDwfDigitalOutIdleSet(handle, pin, setting.idle), 1357);
+    requireSuccess(FDwfDigitalOutDividerInitSet(handle, pin, 0), 1359);
+    requireSuccess(FDwfDigitalOutDividerSet(handle, pin, setting.divider), 1361);
+    if (setting.kind == PatternKind::Clock) {
+        // High first for the high count, so that every start of the clock is a rising edge.
+        requireSuccess(FDwfDigitalOutCounterInitSet(handle, pin, 1, setting.highTicks), 1363);
+        requireSuccess(FDwfDigitalOutCounterSet(handle, pin, setting.lowTicks, setting.highTicks),
+                       1365);
+    } else if (setting.kind == PatternKind::Custom) {
+        requireSuccess(FDwfDigitalOutDataSet(handle, pin, const_cast<unsigned char*>(bits),
+                                             static_cast<unsigned int>(setting.bitCount)),
+                       1367);
+    }
+}
+
+void programRun(HDWF handle, double runSeconds) {
+    requireSuccess(FDwfDigitalOutTriggerSourceSet(handle, triggerSourceNone), 1369);
+    requireSuccess(FDwfDigitalOutRunSet(handle, runSeconds), 1371);
+    requireSuccess(FDwfDigitalOutRepeatSet(handle, repeatOf(runSeconds)), 1373);
+}
+
+} // namespace
+
+PatternLimits readPatternLimits(int pin) {
+    HDWF handle = instrument.deviceHandle;
+    PatternLimits limits = {};
+    requireSuccess(FDwfDigitalOutCount(handle, &limits.channelCount), 1331);
+    if (pin >= limits.channelCount) {
+        char description[96];
+        std::snprintf(description, sizeof description,
+                      "The pattern generator plays DIO 0 to DIO %d", limits.channelCount - 1);
+        raiseValueError(description, 1333);
+    }
+    requireSuccess(FDwfDigitalOutInternalClockInfo(handle, &limits.clock), 1335);
+    requireSuccess(
+        FDwfDigitalOutDividerInfo(handle, pin, &limits.dividerMinimum, &limits.dividerMaximum),
+        1337);
+    requireSuccess(
+        FDwfDigitalOutCounterInfo(handle, pin, &limits.counterMinimum, &limits.counterMaximum),
+        1339);
+    requireSuccess(FDwfDigitalOutDataInfo(handle, pin, &limits.mostBits), 1341);
+    requireSuccess(FDwfDigitalOutRunInfo(handle, &limits.runMinimum, &limits.runMaximum), 1343);
+    return limits;
+}
+
+unsigned int patternPins() {
+    unsigned int pins = 0;
+    for (int pin = 0; pin < digitalPinCount; ++pin) {
+        if (instrument.patterns.pins[pin].kind != PatternKind::None) {
+            pins |= 1u << pin;
+        }
+    }
+    return pins;
+}
+
+void playPattern(int pin, const PatternSetting& setting, const unsigned char* bits,
+                 double runSeconds) {
+    HDWF handle = instrument.deviceHandle;
+    PatternState& patterns = instrument.patterns;
+    // Until the new pattern is on the instrument, the pin's old one counts as ended: a failure
+    // part-way leaves the pin neither played again nor refused to dio for a pattern it lacks.
+    patterns.pins[pin] = PatternSetting{};
+    programPin(handle, pin, setting, bits);
+    programRun(handle, runSeconds);
+    patterns.pins[pin] = setting;
+    patterns.runSeconds = runSeconds;
+    if (setting.kind == PatternKind::Custom) {
+        int bytes = (setting.bitCount + 7) / 8;
+        for (int index = 0; index < bytes; ++index) {
+            patterns.customBits[pin][index] = bits[index];
+        }
+    }
+    startPatterns(handle, 1375);
+}
+
+void endPatterns(int pin) {
+    HDWF handle = instrument.deviceHandle;
+    PatternState& patterns = instrument.patterns;
+    stopPatterns(handle, 1377);
+    for (int channel = 0; channel < digitalPinCount; ++channel) {
+        if ((pin < 0 || channel == pin) && patterns.pins[channel].kind != PatternKind::None) {
+            requireSuccess(FDwfDigitalOutEnableSet(handle, channel, 0), 1379);
+            patterns.pins[channel] = PatternSetting{};
+        }
+    }
+    if (patternPins() != 0 && patterns.runSeconds == 0.0) {
+        startPatterns(handle, 1381);
+    }
+}
+
+void stopPatterns(HDWF handle, int position) {
+    requireSuccess(FDwfDigitalOutConfigure(handle, 0), position);
+}
+
+void startPatterns(HDWF handle, int position) {
+    requireSuccess(FDwfDigitalOutConfigure(handle, 1), position);
+}
+
+void markPatternsForReplay() {
+    instrument.patterns.replayPending = patternPins() != 0;
+}
+
+void replayPatterns(const CallTargets& targets) {
+    PatternState& patterns = instrument.patterns;
+    if (!patterns.replayPending) {
+        return;
+    }
+    HDWF handle = instrument.deviceHandle;
+    bool replayed = false;
+    bool skipped = false;
+    for (int pin = 0; pin < digitalPinCount; ++pin) {
+        const PatternSetting& setting = patterns.pins[pin];
+        if (setting.kind == PatternKind::None) {
+            continue;
+        }
+        if ((targets.digitalPins & (1u << pin)) != 0) {
+            skipped = true;
+            continue;
+        }
+        programPin(handle, pin, setting, patterns.customBits[pin]);
+        replayed = true;
+    }
+    if (replayed) {
+        programRun(handle, patterns.runSeconds);
+        if (patterns.runSeconds == 0.0) {
+            startPatterns(handle, 1385);
+        }
+    }
+    // A pin the call sets stays pending until the call has played it: should the call fail
+    // before, the next call plays the old pattern again.
+    patterns.replayPending = skipped;
+}

@@ -1,0 +1,46 @@
+// The pattern generator: one pin's pattern programmed from the limits the instrument reports,
+// and every pattern started together, locked to the one clock.
+#pragma once
+
+#include "instrument/instrument_state.h"
+
+// What the pattern generator accepts, as read from the library for one pin.
+struct PatternLimits {
+    int channelCount;
+    double clock; // Hz
+    unsigned int dividerMinimum;
+    unsigned int dividerMaximum;
+    unsigned int counterMinimum;
+    unsigned int counterMaximum;
+    unsigned int mostBits;
+    double runMinimum; // seconds of a burst
+    double runMaximum;
+};
+
+// The limits for pin; raises the API error of a query that fails. The pin must lie below the
+// channel count before the queries of its channel are made: raises the value error 1333
+// otherwise.
+PatternLimits readPatternLimits(int pin);
+
+// The pins that play a pattern (bit k DIO k).
+unsigned int patternPins();
+
+// Writes pin's pattern (bits holds a custom one's bits, packed) and the shared run to the
+// instrument, then starts every pattern together. Nothing is kept before the call succeeds.
+void playPattern(int pin, const PatternSetting& setting, const unsigned char* bits,
+                 double runSeconds);
+
+// Ends pin's pattern (its dio state is driven again), or every pattern for pin -1; the patterns
+// left play on, started together again.
+void endPatterns(int pin);
+
+// Stops and starts every pattern, together; raises the API error at position when it fails.
+void stopPatterns(HDWF handle, int position);
+void startPatterns(HDWF handle, int position);
+
+// Marks the patterns to be played again: the instrument was reopened.
+void markPatternsForReplay();
+
+// Programs again the patterns a reopen took away, except on the pins the call sets itself, and
+// starts them unless they play a burst, which waits for a call that plays it.
+void replayPatterns(const CallTargets& targets);

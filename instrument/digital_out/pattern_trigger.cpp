@@ -1,0 +1,41 @@
+// The acquisition triggered by the pattern generator: "in" arms the scope, then starts the
+// patterns, so that the patterns' first tick is the trigger's sample.
+#include "instrument/digital_out/pattern_trigger.h"
+
+#include "errors/errors.h"
+#include "instrument/digital_out/pattern_program.h"
+#include "instrument/instrument_state.h"
+#include "platform/dwf_codes.h"
+#include "platform/dwf_digital_codes.h"
+
+bool triggeredByPattern() {
+    return instrument.storedSettings.triggerSource == triggerSourcePatternStart;
+}
+
+void preparePatternTrigger(HDWF handle) {
+    if (patternPins() == 0) {
+        raiseFunctionError("The trigger 'pattern' needs a pattern: set one with "
+                           "scopegate('pattern', pin, ...) first",
+                           1391);
+    }
+    stopPatterns(handle, 1393);
+}
+
+bool startPatternsOnceArmed(HDWF handle, bool (*stoppedOnInterrupt)(HDWF handle)) {
+    DwfState state = stateReady;
+    do {
+        if (stoppedOnInterrupt(handle)) {
+            return false;
+        }
+        state = stateReady;
+        requireSuccess(FDwfAnalogInStatus(handle, 1, &state), 1395);
+    } while (state == stateReady || state == stateConfiguring || state == statePrefilling ||
+             state == stateWaiting);
+    if (state != stateArmed) {
+        // Only the auto-timeout can trigger it before the patterns start.
+        FDwfAnalogInConfigure(handle, 0, 0);
+        raiseFunctionError("The acquisition triggered before the patterns started", 1397);
+    }
+    startPatterns(handle, 1399);
+    return true;
+}
