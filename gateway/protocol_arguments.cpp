@@ -94,10 +94,15 @@ void refuseDrivenPins(const int pins[], const char* const roles[], int count, in
     for (int index = 0; index < count; ++index) {
         const char* driver = pins[index] >= 0 ? digitalDriverOf(pins[index]) : nullptr;
         if (driver != nullptr) {
+            bool pattern = std::strcmp(driver, "a pattern") == 0;
+            char release[64];
+            std::snprintf(release, sizeof release,
+                          pattern ? "scopegate('pattern', %d, 'off')" : "scopegate('dio', %d, 'z')",
+                          pins[index]);
             char description[200];
             std::snprintf(description, sizeof description,
-                          "DIO %d (%s) is driven by %s; release it before a protocol uses it",
-                          pins[index], roles[index], driver);
+                          "DIO %d (%s) is driven by %s; release it with %s first", pins[index],
+                          roles[index], driver, release);
             raiseValueError(description, position);
         }
     }

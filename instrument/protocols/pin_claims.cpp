@@ -5,8 +5,11 @@
 #include "instrument/instrument_state.h"
 
 const char* digitalDriverOf(int pin) {
-    // The digital instruments' state (instrument.dio, instrument.patterns) comes with the
-    // digital pins' commands; until then no other source drives a pin.
-    (void)pin;
+    if (instrument.patterns.pins[pin].kind != PatternKind::None) {
+        return "a pattern";
+    }
+    if ((instrument.dio.drivenPins >> pin) & 1u) {
+        return "a dio output";
+    }
     return nullptr;
 }

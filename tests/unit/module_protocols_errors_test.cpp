@@ -360,3 +360,53 @@ TEST_F(ProtocolRefusalTest, EveryBadArgumentIsRefusedBeforeTheProtocolsAreTouche
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ProtocolRefusalTest, APinThatAPatternOrADioOutputDrivesIsRefusedNamingIt) {
+    ASSERT_FALSE(hostCall(0, {argText("dio"), argDouble(3), argDouble(1)}).raised);
+    ASSERT_FALSE(
+        hostCall(1, {argText("pattern"), argDouble(5), argText("clock"), argDouble(1000)}).raised);
+    const struct {
+        const char* word;
+        std::vector<mxArray*> (*arguments)();
+        std::string message;
+    } cases[] = {
+        {"uart",
+         [] {
+             return std::vector{argText("configure"), argDouble(9600), argDouble(2), argDouble(3)};
+         },
+         valueErrorMessage(
+             "DIO 3 (RX) is driven by a dio output; release it with scopegate('dio', 3, 'z') first",
+             1716)},
+        {"spi",
+         [] {
+             return std::vector{argText("configure"), argDouble(1e6), argDouble(4),
+                                argDouble(5),         argDouble(6),   argDouble(7)};
+         },
+         valueErrorMessage("DIO 5 (MOSI) is driven by a pattern; release it with "
+                           "scopegate('pattern', 5, 'off') first",
+                           1767)},
+        {"i2c",
+         [] {
+             return std::vector{argText("configure"), argDouble(1e5), argDouble(3), argDouble(4)};
+         },
+         valueErrorMessage("DIO 3 (SCL) is driven by a dio output; release it with "
+                           "scopegate('dio', 3, 'z') first",
+                           1809)},
+    };
+    for (const auto& refusal : cases) {
+        SCOPED_TRACE(refusal.word);
+        dwfsimClearLog();
+        HostOutcome outcome = protocolCall(0, refusal.word, refusal.arguments());
+        EXPECT_EQ(outcome.message, refusal.message);
+        EXPECT_EQ(protocolCalls(), std::vector<std::string>{});
+    }
+    // Released, the pin is the protocol's.
+    ASSERT_FALSE(hostCall(0, {argText("dio"), argDouble(3), argText("z")}).raised);
+    EXPECT_FALSE(
+        protocolCall(0, "i2c", {argText("configure"), argDouble(1e5), argDouble(3), argDouble(4)})
+            .raised);
+}
+
+} // namespace
