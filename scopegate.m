@@ -400,6 +400,71 @@
 %       'in' arming it), 1331 to 1385 ('pattern'; 1385 restoring), 1393 to
 %       1399 ('in' starting the patterns it is triggered by; 1397 the
 %       acquisition triggered before they started).
+%   Serial protocols on the digital pins: 'uart', 'spi' and 'i2c'
+%       Each takes an action as its second argument. Pins are DIO numbers
+%       0 to 15, as the connector labels them; a pin that a pattern or a
+%       'dio' output drives is refused, naming it. Data to send is a char
+%       row (ASCII), a uint8 vector, or a vector of whole numbers (SPI words
+%       wider than 8 bits also as uint16 or uint32), 1 to 65536 elements,
+%       each within the word's bits; types and lengths are checked before
+%       anything is sent. Bytes received come back as a uint8 column (SPI:
+%       uint16 up to 16 bits a word, uint32 beyond). After a reconnect each
+%       protocol is configured again as last set. A stream refuses none of
+%       them. A failing library call raises API:error with its own position
+%       (uart 1731-1743, spi 1781-1794, i2c 1821-1833).
+%
+%   scopegate('uart', 'configure', baud, tx, rx)
+%   scopegate('uart', 'configure', baud, tx, rx, name, value, ...)
+%       baud from 1 to 10e6; tx or rx -1 leaves that direction unused.
+%       Names: 'bits' 5 to 8 (8), 'parity' 'none', 'odd' or 'even' ('none'),
+%       'stop' 1, 1.5 or 2 (1), 'polarity' 'normal' or 'inverted'.
+%   scopegate('uart', 'write', data)
+%   [data, parityError] = scopegate('uart', 'read')
+%       Every byte received since the last read. parityError is the index
+%       of the first byte with a parity error, 0 for none; without it, a
+%       parity error is the warning Function:Warning:UartParity. A receiver
+%       that overflowed warns Function:Warning:UartOverflow.
+%   [data, parityError] = scopegate('uart', 'read', n, timeout)
+%       Waits for n bytes, at most timeout seconds (0 to 86400), and gives
+%       what came; fewer than n is the warning Function:Warning:UartTimeout
+%       with the count. Ctrl-C ends the wait.
+%
+%   scopegate('spi', 'configure', frequency, clk, mosi, miso, cs)
+%   scopegate('spi', 'configure', frequency, clk, mosi, miso, cs, name, value, ...)
+%       frequency from 1 Hz to 25 MHz; mosi or miso -1 when unused. Names:
+%       'mode' 0 to 3 (0; bit 1 CPOL, bit 0 CPHA), 'order' 'msb' or 'lsb'
+%       ('msb'), 'bits' 1 to 32 per word (8), 'select' 'low' or 'high', the
+%       active level of cs ('low').
+%   rx = scopegate('spi', 'transfer', tx)     full duplex; rx has tx's length
+%   scopegate('spi', 'write', tx)
+%   rx = scopegate('spi', 'read', n)
+%   rx = scopegate('spi', 'command', cmd, tx, n)
+%       cmd, then tx (may be []), then n words read (n may be 0), all
+%       within one assertion of the select. Every form asserts cs around
+%       its transfer, and releases it whatever fails.
+%
+%   scopegate('i2c', 'configure', rate, scl, sda)
+%       rate from 1 Hz to 1 MHz; clock stretching on (1 s timeout), the
+%       last byte read not acknowledged. A bus whose SCL or SDA stays low is
+%       Function:error 1819.
+%   scopegate('i2c', 'write', address, tx)     tx may be [] (the address alone)
+%   rx = scopegate('i2c', 'read', address, n)
+%   rx = scopegate('i2c', 'writeread', address, tx, n)   repeated start between
+%   found = scopegate('i2c', 'scan')
+%       The addresses from 0x08 to 0x77 that acknowledge, as a row.
+%       address is the 7-bit address (0 to 127); scopegate passes the
+%       library its 8-bit form. A byte not acknowledged is Function:error
+%       1818, naming the address and the byte ("did not acknowledge data
+%       byte 2 (0x41): NAK at byte 3"). With the NAK index as a result,
+%       [rx, nak] = scopegate('i2c', 'read' or 'writeread', ...) or
+%       nak = scopegate('i2c', 'write', ...), nothing is raised: nak is the
+%       library's index of the byte refused (1 the address), 0 for none.
+%       A transfer the library refuses while the bus is held low is
+%       Function:error 1819 too; a clock stretched beyond the timeout is the
+%       library's API:error.
+%
+%   Positions of the protocols' checks: uart 1701-1729, spi 1751-1776,
+%   i2c 1801-1819, each in the message.
 %
 %   Errors (identifier, and what it means):
 %     Argument:error   wrong number of arguments or results, or the first

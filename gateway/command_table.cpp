@@ -12,6 +12,9 @@
 #include "gateway/digital_in_request.h"
 #include "gateway/digital_io_request.h"
 #include "gateway/digital_out_request.h"
+#include "gateway/protocol_i2c_request.h"
+#include "gateway/protocol_spi_request.h"
+#include "gateway/protocol_uart_request.h"
 #include "gateway/stream_request.h"
 #include "gateway/version.h"
 #include "gateway/wave_request.h"
@@ -41,6 +44,10 @@ const CommandRow commandRows[] = {
     {"logic", checkLogic, true, true, 1265, nullptr, runLogic},
     {"capture", checkCapture, true, true, 1267, nullptr, runCapture},
     {"pattern", checkPattern, true, true, 0, patternTargets, runPattern},
+    // The protocols work beside a stream: they use the digital pins alone.
+    {"uart", checkUart, true, true, 0, uartTargets, runUart},
+    {"spi", checkSpi, true, true, 0, spiTargets, runSpi},
+    {"i2c", checkI2c, true, true, 0, i2cTargets, runI2c},
 };
 constexpr int commandCount = sizeof(commandRows) / sizeof(commandRows[0]);
 

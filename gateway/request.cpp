@@ -2,6 +2,7 @@
 #include "gateway/request.h"
 
 Request emptyRequest() {
-    Request request = {unsetAcquisitionSettings, 0, 0, 0.0, noAioRequest, {}, "", -1, {}, {}, {}, {}};
+    Request request = {
+        unsetAcquisitionSettings, 0, 0, 0.0, noAioRequest, {}, "", -1, {}, {}, {}, {}, {}, {}, {}};
     return request;
 }

@@ -6,6 +6,9 @@
 #include "gateway/digital_in_request.h"
 #include "gateway/digital_io_request.h"
 #include "gateway/digital_out_request.h"
+#include "gateway/protocol_i2c_request.h"
+#include "gateway/protocol_spi_request.h"
+#include "gateway/protocol_uart_request.h"
 #include "gateway/wave_request.h"
 #include "instrument/analog_in/acquisition_settings.h"
 #include "platform/host.h"
@@ -23,6 +26,9 @@ struct Request {
     LogicRequest logic;           // "logic": the capture to program
     CaptureRequest capture;       // "capture": its form and pins
     PatternRequest pattern;       // "pattern": the pin and its pattern
+    UartRequest uart;             // "uart": its action and arguments
+    SpiRequest spi;               // "spi": its action and arguments
+    I2cRequest i2c;               // "i2c": its action and arguments
 };
 
 // A request before any check has filled it in.

@@ -7,6 +7,7 @@
 #include "instrument/digital_in/logic_state.h"
 #include "instrument/digital_io/dio_state.h"
 #include "instrument/digital_out/pattern_state.h"
+#include "instrument/protocols/protocol_settings.h"
 #include "platform/dwf.h"
 
 // What an output was last set to.
@@ -75,9 +76,10 @@ struct InstrumentState {
     bool waveformOnDevice[2]; // the output is (or may be, part-set) out of play mode
     double customSamples[2][customSampleCapacity]; // each output's custom period
     RememberedAioNodes aioNodes;
-    DioSetting dio;         // the digital pins "dio" drives
-    PatternState patterns;  // the pattern generator's pins
-    LogicState logic;       // the logic analyzer's capture
+    DioSetting dio;          // the digital pins "dio" drives
+    PatternState patterns;   // the pattern generator's pins
+    LogicState logic;        // the logic analyzer's capture
+    ProtocolState protocols; // what "uart", "spi" and "i2c" last configured
 };
 
 // The one instrument state of the process, from the module's load to its unload.
@@ -86,10 +88,11 @@ extern InstrumentState instrument;
 // What the present call is about to set itself. A reopen's replay skips it, so that an old level
 // is never played for a moment before the new one.
 struct CallTargets {
-    int outputChannel; // device channel index the call sets, or -1
-    int aioChannel;    // analog I/O channel of the node the call sets, or -1
-    int aioNode;       // that node, or -1
+    int outputChannel;        // device channel index the call sets, or -1
+    int aioChannel;           // analog I/O channel of the node the call sets, or -1
+    int aioNode;              // that node, or -1
     unsigned int digitalPins; // the digital pins the call drives (bit k DIO k), by dio or pattern
+    int protocol;             // the ProtocolTarget the call configures, noProtocol (0) for none
 };
 
-constexpr CallTargets noCallTargets = {-1, -1, -1, 0u};
+constexpr CallTargets noCallTargets = {-1, -1, -1, 0u, noProtocol};

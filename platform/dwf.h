@@ -148,6 +148,53 @@ int FDwfDigitalOutCounterInitSet(HDWF handle, int channel, int startHigh, unsign
 int FDwfDigitalOutCounterSet(HDWF handle, int channel, unsigned int low, unsigned int high);
 int FDwfDigitalOutDataInfo(HDWF handle, int channel, unsigned int* mostBits);
 int FDwfDigitalOutDataSet(HDWF handle, int channel, void* bits, unsigned int bitCount);
+// The protocols on the digital pins: UART, SPI and I2C. Pins are DIO numbers; bytes are passed
+// as char or unsigned char arrays, SPI words of more than 8 bits as 16- or 32-bit arrays.
+int FDwfDigitalUartReset(HDWF handle);
+int FDwfDigitalUartRateSet(HDWF handle, double baud);
+int FDwfDigitalUartBitsSet(HDWF handle, int bits);
+int FDwfDigitalUartParitySet(HDWF handle, int parity);
+int FDwfDigitalUartPolaritySet(HDWF handle, int polarity);
+int FDwfDigitalUartStopSet(HDWF handle, double stopBits);
+int FDwfDigitalUartTxSet(HDWF handle, int pin);
+int FDwfDigitalUartRxSet(HDWF handle, int pin);
+int FDwfDigitalUartTx(HDWF handle, char* bytes, int count);
+int FDwfDigitalUartRx(HDWF handle, char* buffer, int room, int* received, int* parityError);
+
+int FDwfDigitalSpiReset(HDWF handle);
+int FDwfDigitalSpiFrequencySet(HDWF handle, double hertz);
+int FDwfDigitalSpiClockSet(HDWF handle, int pin);
+int FDwfDigitalSpiDataSet(HDWF handle, int dq, int pin);
+int FDwfDigitalSpiModeSet(HDWF handle, int mode);
+int FDwfDigitalSpiOrderSet(HDWF handle, int mostSignificantFirst);
+int FDwfDigitalSpiSelect(HDWF handle, int pin, int level);
+int FDwfDigitalSpiWriteRead(HDWF handle, int dqMode, int bits, unsigned char* tx, int txCount,
+                            unsigned char* rx, int rxCount);
+int FDwfDigitalSpiWriteRead16(HDWF handle, int dqMode, int bits, unsigned short* tx, int txCount,
+                              unsigned short* rx, int rxCount);
+int FDwfDigitalSpiWriteRead32(HDWF handle, int dqMode, int bits, unsigned int* tx, int txCount,
+                              unsigned int* rx, int rxCount);
+int FDwfDigitalSpiWrite(HDWF handle, int dqMode, int bits, unsigned char* tx, int txCount);
+int FDwfDigitalSpiWrite16(HDWF handle, int dqMode, int bits, unsigned short* tx, int txCount);
+int FDwfDigitalSpiWrite32(HDWF handle, int dqMode, int bits, unsigned int* tx, int txCount);
+int FDwfDigitalSpiRead(HDWF handle, int dqMode, int bits, unsigned char* rx, int rxCount);
+int FDwfDigitalSpiRead16(HDWF handle, int dqMode, int bits, unsigned short* rx, int rxCount);
+int FDwfDigitalSpiRead32(HDWF handle, int dqMode, int bits, unsigned int* rx, int rxCount);
+
+int FDwfDigitalI2cReset(HDWF handle);
+int FDwfDigitalI2cClear(HDWF handle, int* busFree);
+int FDwfDigitalI2cStretchSet(HDWF handle, int enable);
+int FDwfDigitalI2cRateSet(HDWF handle, double hertz);
+int FDwfDigitalI2cReadNakSet(HDWF handle, int nakLastRead);
+int FDwfDigitalI2cSclSet(HDWF handle, int pin);
+int FDwfDigitalI2cSdaSet(HDWF handle, int pin);
+int FDwfDigitalI2cTimeoutSet(HDWF handle, double seconds);
+int FDwfDigitalI2cWriteRead(HDWF handle, unsigned char address, unsigned char* tx, int txCount,
+                            unsigned char* rx, int rxCount, int* nak);
+int FDwfDigitalI2cRead(HDWF handle, unsigned char address, unsigned char* rx, int rxCount,
+                       int* nak);
+int FDwfDigitalI2cWrite(HDWF handle, unsigned char address, unsigned char* tx, int txCount,
+                        int* nak);
 
 #ifdef __cplusplus
 }

@@ -289,6 +289,33 @@ typedef struct DwfsimDigitalState {
 
 void dwfsimGetDigitalState(DwfsimDigitalState* state);
 
+/* The peers on the digital pins, for the protocols (UART, SPI, I2C), and their faults. Pins are
+   DIO numbers 0 to 15. Each returns 0 (and changes nothing) for a value out of range, else 1. */
+/* A 256-byte 24C02-type EEPROM at the 7-bit address (0 to 127), erased (0xFF), on SCL and SDA
+   (-1: on whatever pins the instrument's I2C uses); up to 4, one per address. */
+int dwfsimAddI2cEeprom(int address, int scl, int sda);
+/* A 256-byte 25LC020A-type EEPROM, erased, whose active-low select is pin select; up to 4. */
+int dwfsimAddSpiEeprom(int select);
+/* The UART echo: it listens on pin listen and sends each byte back on pin answer, in the
+   instrument's UART format. dwfsimSetUartEchoFormat gives it a format of its own (baud above 0,
+   bits 5 to 8, parity 0 none, 1 odd, 2 even, 3 mark, 4 space, stop bits 1, 1.5 or 2, polarity 0
+   normal or 1 inverted); baud 0 returns it to the instrument's. */
+int dwfsimSetUartEcho(int listen, int answer);
+int dwfsimSetUartEchoFormat(double baud, int bits, int parity, double stop, int polarity);
+/* Removes every peer (I2C and SPI EEPROMs, the echo). */
+void dwfsimRemovePeers(void);
+/* The memory of the I2C EEPROM at address, or of the SPI EEPROM on select, into 256 bytes. */
+int dwfsimI2cEepromMemory(int address, unsigned char memory[256]);
+int dwfsimSpiEepromMemory(int select, unsigned char memory[256]);
+/* Faults: byte index (1 = the address byte) of the next I2C transfer is refused (NAK), once,
+   0 disarms; a device holds SDA low (held 1) or lets go (0); an addressed I2C device stretches
+   the clock by seconds after each byte (0 for none); the nth next byte the echo sends has a
+   wrong parity bit (a broken stop bit without parity), 0 disarms. */
+int dwfsimI2cNakAt(int byteIndex);
+void dwfsimI2cHoldBusLow(int held);
+int dwfsimI2cStretch(double seconds);
+int dwfsimUartParityErrorAt(int nth);
+
 #ifdef __cplusplus
 }
 #endif

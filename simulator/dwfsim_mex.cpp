@@ -251,11 +251,14 @@ const char* runCommand(const char* command, int nrhs, const mxArray* prhs[], mxA
         return digitalWireCommand(count, args);
     } else if (strcmp(command, "dsignal") == 0) {
         return digitalSignalCommand(count, args);
+    } else if (isProtocolControl(command)) {
+        return runProtocolControl(command, count, args, plhs);
     } else {
         return "unknown command or wrong number of arguments; the commands are reset, "
                "unplug, plug, busy, unplugafter, devices, fail, log, clearlog, buffer, state, "
                "signal, noise, gain, triggerfault, wire, bandwidth, pace, corrupt, chunks, "
-               "aiochannels, aionodes, reading, fault, version, help, dwire, dsignal.";
+               "aiochannels, aionodes, reading, fault, version, help, dwire, dsignal, i2cdevice, "
+               "spidevice, uartdevice, protocolfault.";
     }
     return nullptr;
 }

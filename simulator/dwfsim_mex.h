@@ -20,3 +20,9 @@ const char* setInstrumentFault(int count, const mxArray* args[]);
 // dwfsim('help'): every call of the library that the simulator exports, with one line of what
 // it models, on the host's console.
 void printCallHelp();
+
+// The controls of the protocols' peers (dwfsim_mex_protocols.cpp): whether command is one, and
+// running it; returns null, or the usage message to raise.
+bool isProtocolControl(const char* command);
+const char* runProtocolControl(const char* command, int count, const mxArray* args[],
+                               mxArray* plhs[]);

@@ -83,6 +83,7 @@ void powerOnDevice(Device& device, int bufferSize) {
     }
 
     powerOnAnalogIO(device.analogIO);
+    powerOnProtocols(device.protocols);
     device.acquisition.phase = PHASE_IDLE;
     device.acquisition.lastChunk = RecordChunk{};
     for (int channel = 0; channel < kInputChannels; ++channel) {

@@ -6,6 +6,7 @@
 #include "simulator/instrument_faults.h"
 #include "simulator/further_settings.h"
 #include "simulator/digital_io/digital_state.h"
+#include "simulator/protocols/protocol_state.h"
 
 #include <cstdint>
 #include <string>
@@ -161,6 +162,7 @@ struct Device {
     FilterMemory filters[kInputChannels]; // by input, for a wire with a low-pass
     DeviceSdk sdk;
     DigitalDevice digital;                // pins, static I/O, patterns, logic analyzer
+    ProtocolEngines protocols;            // the UART, SPI and I2C masters
 };
 
 // A fault armed with dwfsimFail.
@@ -234,6 +236,7 @@ struct Simulator {
 
     // Timing and generator faults injected on purpose (instrument_faults.h).
     InstrumentFaults instrumentFaults;
+    ProtocolPeers peers; // the chips and the echo on the digital pins, and their faults
 };
 
 extern Simulator simulator;

@@ -10,6 +10,7 @@
 #include "instrument/analog_out/play_mode.h"
 #include "instrument/devices/device_enumeration_private.h"
 #include "instrument/devices/digital_replay.h"
+#include "instrument/protocols/protocol_replay.h"
 
 #include <cstdio>
 #include <cstring>
@@ -115,6 +116,7 @@ void markSettingsForReplay() {
     }
     markAioNodesForReplay();
     markDigitalForReplay();
+    markProtocolsForReplay();
 }
 
 void closeAbandonedDevice() {
@@ -144,4 +146,5 @@ void ensureDevice(const CallTargets& targets) {
     replayAioNodes(targets); // the supplies before the outputs that drive the circuit
     replayOutputs(targets.outputChannel);
     replayDigital(targets);
+    replayProtocols(targets.protocol);
 }

@@ -140,6 +140,19 @@ mxArray* argNumber(mxClassID classId, double value) {
     return array;
 }
 
+mxArray* argNumbers(mxClassID classId, size_t rows, size_t columns,
+                    const std::vector<double>& values) {
+    if (values.size() != rows * columns) {
+        throw std::invalid_argument("argNumbers: values do not fill rows by columns");
+    }
+    mxArray* array = createTrackedArray(classId, rows, columns);
+    for (double value : values) {
+        array->real.push_back(classId == mxLOGICAL_CLASS ? (value != 0 ? 1.0 : 0.0)
+                                                         : convertedTo(classId, value));
+    }
+    return array;
+}
+
 mxArray* argEmpty(mxClassID classId) {
     switch (classId) {
     case mxUNKNOWN_CLASS:

@@ -90,6 +90,10 @@ mxArray* argCharRows(const std::vector<std::string>& rows); // M-by-N char, rows
 mxArray* argLogical(bool value);
 mxArray* argLogicals(size_t rows, size_t columns, const std::vector<bool>& values);
 mxArray* argNumber(mxClassID classId, double value); // single, int8 ... uint64, scalar
+// A rows-by-columns array of single, int8 ... uint64 or logical, values in column order,
+// each converted as argNumber converts one.
+mxArray* argNumbers(mxClassID classId, size_t rows, size_t columns,
+                    const std::vector<double>& values);
 mxArray* argEmpty(mxClassID classId);                // 0-by-0 of that class
 mxArray* argCell();                                  // 1-by-1 cell holding a double
 mxArray* argStruct();                                // 1-by-1 struct with one field

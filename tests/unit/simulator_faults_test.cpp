@@ -159,8 +159,9 @@ TEST_F(SimulatorFaults, AFaultFiresBeforeTheHandleIsChecked) {
 
 TEST_F(SimulatorFaults, EveryListedOperationCanBeArmed) {
     // Every operation of platform/dwf.h, the SDK's further device, enumeration and analog
-    // calls (simulator/sdk_*.h), then the digital sections of sdk_digital.h.
-    ASSERT_EQ(dwfsimOperationCount(), 68 + 172 + 66);
+    // calls (simulator/sdk_*.h), then the digital sections of sdk_digital.h, then the protocols
+    // of sdk_protocols.h.
+    ASSERT_EQ(dwfsimOperationCount(), 68 + 172 + 66 + 42);
     for (int index = 0; index < dwfsimOperationCount(); ++index) {
         ASSERT_NE(dwfsimOperationName(index), nullptr);
         EXPECT_EQ(dwfsimFail(dwfsimOperationName(index), 1, 1, "armed"), 1)

@@ -1,0 +1,147 @@
+// The SPI master's library calls: configuration, the select, and the writes and reads in the
+// word width the configuration chose (8, 16 or 32 bits a word).
+#include "instrument/protocols/spi.h"
+
+#include "errors/errors.h"
+#include "instrument/instrument_state.h"
+#include "instrument/protocols/protocol_results.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+// The library's data lines: MOSI is DQ 0, MISO DQ 1; transfers use both (standard SPI).
+constexpr int mosiLine = 0;
+constexpr int misoLine = 1;
+constexpr int standardSpi = 1;
+
+// The words to send, in the width the library takes for the configured bits.
+union WordBuffer {
+    uint8_t bytes[protocolDataCapacity];
+    uint16_t shorts[protocolDataCapacity];
+    uint32_t words[protocolDataCapacity];
+};
+WordBuffer transmitBuffer;
+WordBuffer receiveBuffer;
+
+size_t wordBytes(int bits) {
+    return bits <= 8 ? 1 : bits <= 16 ? 2 : 4;
+}
+
+void fillTransmit(const unsigned int* words, int count, int bits) {
+    for (int index = 0; index < count; ++index) {
+        if (bits <= 8) {
+            transmitBuffer.bytes[index] = static_cast<uint8_t>(words[index]);
+        } else if (bits <= 16) {
+            transmitBuffer.shorts[index] = static_cast<uint16_t>(words[index]);
+        } else {
+            transmitBuffer.words[index] = words[index];
+        }
+    }
+}
+
+int write(HDWF handle, int bits, int count) {
+    if (bits <= 8) {
+        return FDwfDigitalSpiWrite(handle, standardSpi, bits, transmitBuffer.bytes, count);
+    }
+    if (bits <= 16) {
+        return FDwfDigitalSpiWrite16(handle, standardSpi, bits, transmitBuffer.shorts, count);
+    }
+    return FDwfDigitalSpiWrite32(handle, standardSpi, bits, transmitBuffer.words, count);
+}
+
+int writeRead(HDWF handle, int bits, int count, void* received) {
+    if (bits <= 8) {
+        return FDwfDigitalSpiWriteRead(handle, standardSpi, bits, transmitBuffer.bytes, count,
+                                       static_cast<unsigned char*>(received), count);
+    }
+    if (bits <= 16) {
+        return FDwfDigitalSpiWriteRead16(handle, standardSpi, bits, transmitBuffer.shorts, count,
+                                         static_cast<unsigned short*>(received), count);
+    }
+    return FDwfDigitalSpiWriteRead32(handle, standardSpi, bits, transmitBuffer.words, count,
+                                     static_cast<unsigned int*>(received), count);
+}
+
+int read(HDWF handle, int bits, int count, void* received) {
+    if (bits <= 8) {
+        return FDwfDigitalSpiRead(handle, standardSpi, bits, static_cast<unsigned char*>(received),
+                                  count);
+    }
+    if (bits <= 16) {
+        return FDwfDigitalSpiRead16(handle, standardSpi, bits,
+                                    static_cast<unsigned short*>(received), count);
+    }
+    return FDwfDigitalSpiRead32(handle, standardSpi, bits, static_cast<unsigned int*>(received),
+                                count);
+}
+
+// Raises the failure of a call within the select once the select is released again, so that
+// the peer is never left selected; the call's own error is the one raised.
+void requireWithinSelect(int libraryResult, int position) {
+    if (libraryResult == 1) {
+        return;
+    }
+    LibraryError error;
+    readLastLibraryError(&error);
+    const SpiSettings& settings = instrument.protocols.spi;
+    FDwfDigitalSpiSelect(instrument.deviceHandle, settings.select, 1 - settings.activeLevel);
+    raiseLibraryError(error, position);
+}
+
+} // namespace
+
+void configureSpi(HDWF handle, const SpiSettings& settings) {
+    ProtocolState& state = instrument.protocols;
+    state.spiConfigured = false;
+    requireSuccess(FDwfDigitalSpiReset(handle), 1781);
+    requireSuccess(FDwfDigitalSpiFrequencySet(handle, settings.frequency), 1782);
+    requireSuccess(FDwfDigitalSpiClockSet(handle, settings.clock), 1783);
+    if (settings.mosi >= 0) {
+        requireSuccess(FDwfDigitalSpiDataSet(handle, mosiLine, settings.mosi), 1784);
+    }
+    if (settings.miso >= 0) {
+        requireSuccess(FDwfDigitalSpiDataSet(handle, misoLine, settings.miso), 1785);
+    }
+    requireSuccess(FDwfDigitalSpiModeSet(handle, settings.mode), 1786);
+    requireSuccess(FDwfDigitalSpiOrderSet(handle, settings.msbFirst), 1787);
+    requireSuccess(FDwfDigitalSpiSelect(handle, settings.select, 1 - settings.activeLevel), 1788);
+    state.spi = settings;
+    state.spiConfigured = true;
+    state.spiReplayPending = false;
+}
+
+void transferSpi(const SpiTransfer& transfer, mxArray* plhs[]) {
+    HDWF handle = instrument.deviceHandle;
+    const SpiSettings& settings = instrument.protocols.spi;
+    int bits = settings.bits;
+    // The words come into the module's buffer and go to the host once the select is released,
+    // so that nothing of the host's can fail while the peer is selected.
+    void* received = receiveBuffer.bytes;
+    requireSuccess(FDwfDigitalSpiSelect(handle, settings.select, settings.activeLevel), 1789);
+    if (transfer.commandCount > 0) {
+        fillTransmit(transfer.command, transfer.commandCount, bits);
+        requireWithinSelect(write(handle, bits, transfer.commandCount), 1791);
+    }
+    if (transfer.dataCount > 0) {
+        fillTransmit(transfer.data, transfer.dataCount, bits);
+        if (transfer.fullDuplex) {
+            requireWithinSelect(writeRead(handle, bits, transfer.dataCount, received), 1790);
+        } else {
+            requireWithinSelect(write(handle, bits, transfer.dataCount), 1792);
+        }
+    }
+    if (transfer.receiveCount > 0) {
+        requireWithinSelect(read(handle, bits, transfer.receiveCount, received), 1793);
+    }
+    requireSuccess(FDwfDigitalSpiSelect(handle, settings.select, 1 - settings.activeLevel), 1794);
+    if (transfer.fullDuplex || transfer.commandCount > 0 || transfer.receiveCount > 0) {
+        int count = transfer.fullDuplex ? transfer.dataCount : transfer.receiveCount;
+        void* data = nullptr;
+        plhs[0] = createWordColumn(bits, count, &data);
+        if (count > 0) {
+            std::memcpy(data, receiveBuffer.bytes, wordBytes(bits) * static_cast<size_t>(count));
+        }
+    }
+}

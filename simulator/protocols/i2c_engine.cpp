@@ -1,0 +1,282 @@
+// The I2C engine's calls: its rate, pins, clock stretching, timeout and the NAK of the last
+// byte read, and the transfers. A transfer is a start, the address byte, the bytes written,
+// then for a read a repeated start, the address byte again and the bytes read, and a stop; each
+// byte is 9 clocks at the set rate in virtual time. The bus has pull-ups: a byte that no device
+// acknowledges reads as a NAK. A device that holds SDA low (the bus held low) makes the bus busy:
+// Clear reports it and every transfer fails. A device that stretches the clock longer than the
+// timeout makes the transfer fail.
+#include "simulator/exported.h"
+
+#include "simulator/simulator_lock.h"
+
+#include "simulator/protocols/i2c_eeprom.h"
+#include "simulator/protocols/protocol_calls.h"
+#include "simulator/protocols/protocol_clock.h"
+#include "simulator/sdk_protocols.h"
+
+namespace {
+
+constexpr int kClocksPerByte = 9;
+
+I2cEngine* i2cOf(HDWF handle) {
+    Device* device = answeringDevice(handle);
+    return device ? &device->protocols.i2c : nullptr;
+}
+
+// The EEPROM at the 7-bit address on the pins the engine uses, or null.
+I2cEeprom* peerAt(const I2cEngine& i2c, int address) {
+    for (I2cEeprom& chip : simulator.peers.i2c) {
+        bool onBus = (chip.scl < 0 || chip.scl == i2c.scl) && (chip.sda < 0 || chip.sda == i2c.sda);
+        if (chip.present && chip.address == address && onBus) {
+            return &chip;
+        }
+    }
+    return nullptr;
+}
+
+// Whether the byte at index (1 = the first address byte) of the transfer is acknowledged by a
+// device that would; counts the armed NAK down.
+bool acknowledged(bool deviceWould, int index) {
+    ProtocolFaults& faults = simulator.peers.faults;
+    if (faults.nakAt == index) {
+        faults.nakAt = 0;
+        return false;
+    }
+    return deviceWould;
+}
+
+// A write of tx then, when rxCount > 0, a read after a repeated start; the NAK index (0 for none)
+// into nak. Fails while the bus is held low, or when a device stretches the clock beyond the
+// timeout.
+int transfer(HDWF handle, unsigned char address, const unsigned char* tx, int txCount,
+             unsigned char* rx, int rxCount, int* nak) {
+    I2cEngine* i2c = i2cOf(handle);
+    if (!i2c) {
+        return 0;
+    }
+    if (!nak || txCount < 0 || rxCount < 0 || (txCount > 0 && !tx) || (rxCount > 0 && !rx) ||
+        i2c->scl < 0 || i2c->sda < 0) {
+        return fail(ERROR_PARAMETER);
+    }
+    const ProtocolFaults& faults = simulator.peers.faults;
+    if (faults.busHeldLow) {
+        setLastError(1, "I2C bus busy: SDA or SCL is held low.");
+        return 0;
+    }
+    I2cEeprom* chip = peerAt(*i2c, address >> 1);
+    double stretch = chip ? faults.stretchSeconds : 0;
+    if (stretch > 0 && i2c->stretch && i2c->timeout > 0 && stretch > i2c->timeout) {
+        finishTransferAt(simulator.clock + protocolTicks(i2c->timeout));
+        setLastError(1, "I2C timeout: a device held SCL low longer than the timeout.");
+        return 0;
+    }
+    *nak = 0;
+    int index = 0;
+    int bytes = 0;
+    bool writes = txCount > 0 || rxCount == 0;
+    if (chip) {
+        i2cEepromStart(*chip);
+    }
+    if (writes) {
+        ++bytes;
+        if (!acknowledged(chip != nullptr, ++index)) {
+            *nak = index;
+        }
+        for (int k = 0; *nak == 0 && k < txCount; ++k) {
+            ++bytes;
+            i2cEepromWrite(*chip, tx[k], k == 0);
+            if (!acknowledged(true, ++index)) {
+                *nak = index;
+                // The chip keeps the bytes it acknowledged, not the one it refused.
+                if (k > 0) {
+                    chip->pendingAddress.pop_back();
+                    chip->pendingValue.pop_back();
+                }
+            }
+        }
+    }
+    if (*nak == 0 && rxCount > 0) {
+        if (writes && chip) {
+            i2cEepromStart(*chip); // the repeated start: a write not stopped is dropped
+        }
+        ++bytes;
+        if (!acknowledged(chip != nullptr, ++index)) {
+            *nak = index;
+        }
+        for (int k = 0; k < rxCount; ++k) {
+            // Unanswered bytes read as the pull-up's 1s.
+            rx[k] = *nak == 0 ? i2cEepromRead(*chip) : 0xFF;
+            bytes += *nak == 0 ? 1 : 0;
+        }
+    }
+    if (chip) {
+        i2cEepromStop(*chip);
+    }
+    double seconds = (bytes * kClocksPerByte + 2) / i2c->rate + (chip ? bytes * stretch : 0);
+    finishTransferAt(simulator.clock + protocolTicks(seconds));
+    return succeed();
+}
+
+} // namespace
+
+int FDwfDigitalI2cReset(HDWF handle) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalI2cReset, "%d", handle)) {
+        return 0;
+    }
+    I2cEngine* i2c = i2cOf(handle);
+    if (!i2c) {
+        return 0;
+    }
+    resetI2cEngine(*i2c);
+    return succeed();
+}
+
+int FDwfDigitalI2cClear(HDWF handle, int* busFree) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalI2cClear, "%d, %s", handle, pointerArgument(busFree))) {
+        return 0;
+    }
+    I2cEngine* i2c = i2cOf(handle);
+    if (!i2c) {
+        return 0;
+    }
+    if (!busFree) {
+        return fail(ERROR_PARAMETER);
+    }
+    *busFree = simulator.peers.faults.busHeldLow ? 0 : 1;
+    return succeed();
+}
+
+int FDwfDigitalI2cStretchSet(HDWF handle, int enable) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalI2cStretchSet, "%d, %d", handle, enable)) {
+        return 0;
+    }
+    I2cEngine* i2c = i2cOf(handle);
+    if (!i2c) {
+        return 0;
+    }
+    i2c->stretch = enable != 0;
+    return succeed();
+}
+
+int FDwfDigitalI2cRateSet(HDWF handle, double hertz) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalI2cRateSet, "%d, %.10g", handle, hertz)) {
+        return 0;
+    }
+    I2cEngine* i2c = i2cOf(handle);
+    if (!i2c) {
+        return 0;
+    }
+    if (!isFiniteNumber(hertz) || hertz <= 0) {
+        return fail(ERROR_PARAMETER);
+    }
+    i2c->rate = hertz;
+    return succeed();
+}
+
+int FDwfDigitalI2cReadNakSet(HDWF handle, int nakLastRead) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalI2cReadNakSet, "%d, %d", handle, nakLastRead)) {
+        return 0;
+    }
+    I2cEngine* i2c = i2cOf(handle);
+    if (!i2c) {
+        return 0;
+    }
+    i2c->nakLastRead = nakLastRead != 0;
+    return succeed();
+}
+
+int FDwfDigitalI2cSclSet(HDWF handle, int pin) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalI2cSclSet, "%d, %d", handle, pin)) {
+        return 0;
+    }
+    I2cEngine* i2c = i2cOf(handle);
+    if (!i2c) {
+        return 0;
+    }
+    if (!isDigitalPin(pin)) {
+        return fail(ERROR_PARAMETER);
+    }
+    i2c->scl = pin;
+    return succeed();
+}
+
+int FDwfDigitalI2cSdaSet(HDWF handle, int pin) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalI2cSdaSet, "%d, %d", handle, pin)) {
+        return 0;
+    }
+    I2cEngine* i2c = i2cOf(handle);
+    if (!i2c) {
+        return 0;
+    }
+    if (!isDigitalPin(pin)) {
+        return fail(ERROR_PARAMETER);
+    }
+    i2c->sda = pin;
+    return succeed();
+}
+
+int FDwfDigitalI2cTimeoutSet(HDWF handle, double seconds) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalI2cTimeoutSet, "%d, %.10g", handle, seconds)) {
+        return 0;
+    }
+    I2cEngine* i2c = i2cOf(handle);
+    if (!i2c) {
+        return 0;
+    }
+    if (!isFiniteNumber(seconds) || seconds < 0) {
+        return fail(ERROR_PARAMETER);
+    }
+    i2c->timeout = seconds;
+    return succeed();
+}
+
+int FDwfDigitalI2cWriteRead(HDWF handle, unsigned char address, unsigned char* tx, int txCount,
+                            unsigned char* rx, int rxCount, int* nak) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalI2cWriteRead, "%d, %d, %s, %d, %s, %d, %s", handle, address,
+                   wordsArgument(tx, 1, txCount).text, txCount, pointerArgument(rx), rxCount,
+                   pointerArgument(nak))) {
+        return 0;
+    }
+    return transfer(handle, address, tx, txCount, rx, rxCount, nak);
+}
+
+int FDwfDigitalI2cRead(HDWF handle, unsigned char address, unsigned char* rx, int rxCount,
+                       int* nak) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalI2cRead, "%d, %d, %s, %d, %s", handle, address, pointerArgument(rx),
+                   rxCount, pointerArgument(nak))) {
+        return 0;
+    }
+    if (rxCount <= 0) {
+        return fail(ERROR_PARAMETER);
+    }
+    return transfer(handle, address, nullptr, 0, rx, rxCount, nak);
+}
+
+int FDwfDigitalI2cWrite(HDWF handle, unsigned char address, unsigned char* tx, int txCount,
+                        int* nak) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalI2cWrite, "%d, %d, %s, %d, %s", handle, address,
+                   wordsArgument(tx, 1, txCount).text, txCount, pointerArgument(nak))) {
+        return 0;
+    }
+    return transfer(handle, address, tx, txCount, nullptr, 0, nak);
+}
+
+int FDwfDigitalI2cWriteOne(HDWF handle, unsigned char address, unsigned char byte, int* nak) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalI2cWriteOne, "%d, %d, %d, %s", handle, address, byte,
+                   pointerArgument(nak))) {
+        return 0;
+    }
+    return transfer(handle, address, &byte, 1, nullptr, 0, nak);
+}

@@ -1,0 +1,333 @@
+// The SPI engine's calls: its clock, data lines, mode, order and selects, and the transfers of
+// words of 1 to 32 bits. Each word's bits go out on MOSI in the configured order while the
+// selected peer's bits come in on MISO, in virtual time at the set frequency. The peer (the
+// EEPROM) works in modes 0 and 3, as its data sheet gives; in modes 1 and 2 it answers nothing.
+// Standard SPI (DQ mode 1) and three-wire SISO (0) are modelled; dual and quad are refused.
+#include "simulator/exported.h"
+
+#include "simulator/simulator_lock.h"
+
+#include "simulator/protocols/protocol_calls.h"
+#include "simulator/protocols/protocol_clock.h"
+#include "simulator/protocols/spi_eeprom.h"
+#include "simulator/sdk_protocols.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+SpiEngine* spiOf(HDWF handle) {
+    Device* device = answeringDevice(handle);
+    return device ? &device->protocols.spi : nullptr;
+}
+
+// The select pin's level changes: the peers on it see their select go low or high.
+void driveSelect(SpiEngine& spi, int pin, int level) {
+    int before = spi.selectLevel[pin];
+    spi.selectLevel[pin] = level;
+    for (SpiEeprom& chip : simulator.peers.spi) {
+        if (!chip.present || chip.select != pin) {
+            continue;
+        }
+        if (level == 0 && before != 0) {
+            spiEepromSelect(chip);
+        } else if (level != 0 && before == 0) {
+            spiEepromDeselect(chip);
+        }
+    }
+}
+
+// One word out on MOSI and one in from MISO, in the configured order.
+uint32_t exchangeWord(const SpiEngine& spi, uint32_t out, int bits) {
+    bool answers = spi.mode == 0 || spi.mode == 3;
+    uint32_t in = 0;
+    for (int bit = 0; bit < bits; ++bit) {
+        int position = spi.msbFirst ? bits - 1 - bit : bit;
+        int mosi = static_cast<int>((out >> position) & 1u);
+        int miso = 0;
+        for (SpiEeprom& chip : simulator.peers.spi) {
+            if (chip.present && chip.selected && spi.selectLevel[chip.select] == 0 && answers) {
+                miso |= spiEepromClock(chip, mosi);
+            }
+        }
+        in |= static_cast<uint32_t>(miso) << position;
+    }
+    return in;
+}
+
+// The transfer of max(txCount, rxCount) words of bits bits, at most largestBits: tx's words
+// (0 after them) go out, and the first rxCount words that come in go to rx.
+template <typename Word>
+int transferWords(HDWF handle, int dqMode, int bits, int largestBits, const Word* tx, int txCount,
+                  Word* rx, int rxCount) {
+    SpiEngine* spi = spiOf(handle);
+    if (!spi) {
+        return 0;
+    }
+    bool counts = txCount >= 0 && rxCount >= 0 && (txCount == 0 || tx) && (rxCount == 0 || rx);
+    if ((dqMode != 0 && dqMode != 1) || bits < 1 || bits > largestBits || !counts ||
+        spi->clock < 0) {
+        return fail(ERROR_PARAMETER);
+    }
+    int words = std::max(txCount, rxCount);
+    for (int index = 0; index < words; ++index) {
+        uint32_t out = index < txCount ? static_cast<uint32_t>(tx[index]) : 0u;
+        uint32_t in = exchangeWord(*spi, out, bits);
+        if (index < rxCount) {
+            rx[index] = static_cast<Word>(in);
+        }
+    }
+    finishTransferAt(simulator.clock + protocolTicks(words * bits / spi->frequency));
+    return succeed();
+}
+
+} // namespace
+
+int FDwfDigitalSpiReset(HDWF handle) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiReset, "%d", handle)) {
+        return 0;
+    }
+    SpiEngine* spi = spiOf(handle);
+    if (!spi) {
+        return 0;
+    }
+    for (int pin = 0; pin < kDigitalPins; ++pin) {
+        driveSelect(*spi, pin, -1);
+    }
+    resetSpiEngine(*spi);
+    return succeed();
+}
+
+int FDwfDigitalSpiFrequencySet(HDWF handle, double hertz) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiFrequencySet, "%d, %.10g", handle, hertz)) {
+        return 0;
+    }
+    SpiEngine* spi = spiOf(handle);
+    if (!spi) {
+        return 0;
+    }
+    if (!isFiniteNumber(hertz) || hertz <= 0) {
+        return fail(ERROR_PARAMETER);
+    }
+    spi->frequency = hertz;
+    return succeed();
+}
+
+int FDwfDigitalSpiClockSet(HDWF handle, int pin) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiClockSet, "%d, %d", handle, pin)) {
+        return 0;
+    }
+    SpiEngine* spi = spiOf(handle);
+    if (!spi) {
+        return 0;
+    }
+    if (!isDigitalPin(pin)) {
+        return fail(ERROR_PARAMETER);
+    }
+    spi->clock = pin;
+    return succeed();
+}
+
+int FDwfDigitalSpiDataSet(HDWF handle, int dq, int pin) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiDataSet, "%d, %d, %d", handle, dq, pin)) {
+        return 0;
+    }
+    SpiEngine* spi = spiOf(handle);
+    if (!spi) {
+        return 0;
+    }
+    if (dq < 0 || dq > 3 || !isDigitalPin(pin)) {
+        return fail(ERROR_PARAMETER);
+    }
+    spi->data[dq] = pin;
+    return succeed();
+}
+
+int FDwfDigitalSpiIdleSet(HDWF handle, int dq, int idle) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiIdleSet, "%d, %d, %d", handle, dq, idle)) {
+        return 0;
+    }
+    SpiEngine* spi = spiOf(handle);
+    if (!spi) {
+        return 0;
+    }
+    if (dq < 0 || dq > 3 || idle < 0 || idle > 3) {
+        return fail(ERROR_PARAMETER);
+    }
+    spi->idle[dq] = idle;
+    return succeed();
+}
+
+int FDwfDigitalSpiModeSet(HDWF handle, int mode) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiModeSet, "%d, %d", handle, mode)) {
+        return 0;
+    }
+    SpiEngine* spi = spiOf(handle);
+    if (!spi) {
+        return 0;
+    }
+    if (mode < 0 || mode > 3) {
+        return fail(ERROR_PARAMETER);
+    }
+    spi->mode = mode;
+    return succeed();
+}
+
+int FDwfDigitalSpiOrderSet(HDWF handle, int mostSignificantFirst) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiOrderSet, "%d, %d", handle, mostSignificantFirst)) {
+        return 0;
+    }
+    SpiEngine* spi = spiOf(handle);
+    if (!spi) {
+        return 0;
+    }
+    if (mostSignificantFirst != 0 && mostSignificantFirst != 1) {
+        return fail(ERROR_PARAMETER);
+    }
+    spi->msbFirst = mostSignificantFirst;
+    return succeed();
+}
+
+int FDwfDigitalSpiSelectSet(HDWF handle, int pin, int idle) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiSelectSet, "%d, %d, %d", handle, pin, idle)) {
+        return 0;
+    }
+    SpiEngine* spi = spiOf(handle);
+    if (!spi) {
+        return 0;
+    }
+    if (!isDigitalPin(pin) || idle < -1 || idle > 1) {
+        return fail(ERROR_PARAMETER);
+    }
+    driveSelect(*spi, pin, idle);
+    return succeed();
+}
+
+int FDwfDigitalSpiSelect(HDWF handle, int pin, int level) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiSelect, "%d, %d, %d", handle, pin, level)) {
+        return 0;
+    }
+    SpiEngine* spi = spiOf(handle);
+    if (!spi) {
+        return 0;
+    }
+    if (!isDigitalPin(pin) || level < -1 || level > 1) {
+        return fail(ERROR_PARAMETER);
+    }
+    driveSelect(*spi, pin, level);
+    return succeed();
+}
+
+int FDwfDigitalSpiWriteRead(HDWF handle, int dqMode, int bits, unsigned char* tx, int txCount,
+                            unsigned char* rx, int rxCount) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiWriteRead, "%d, %d, %d, %s, %d, %s, %d", handle, dqMode, bits,
+                   wordsArgument(tx, 1, txCount).text, txCount, pointerArgument(rx), rxCount)) {
+        return 0;
+    }
+    return transferWords(handle, dqMode, bits, 8, tx, txCount, rx, rxCount);
+}
+
+int FDwfDigitalSpiWriteRead16(HDWF handle, int dqMode, int bits, unsigned short* tx, int txCount,
+                              unsigned short* rx, int rxCount) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiWriteRead16, "%d, %d, %d, %s, %d, %s, %d", handle, dqMode, bits,
+                   wordsArgument(tx, 2, txCount).text, txCount, pointerArgument(rx), rxCount)) {
+        return 0;
+    }
+    return transferWords(handle, dqMode, bits, 16, tx, txCount, rx, rxCount);
+}
+
+int FDwfDigitalSpiWriteRead32(HDWF handle, int dqMode, int bits, unsigned int* tx, int txCount,
+                              unsigned int* rx, int rxCount) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiWriteRead32, "%d, %d, %d, %s, %d, %s, %d", handle, dqMode, bits,
+                   wordsArgument(tx, 4, txCount).text, txCount, pointerArgument(rx), rxCount)) {
+        return 0;
+    }
+    return transferWords(handle, dqMode, bits, 32, tx, txCount, rx, rxCount);
+}
+
+int FDwfDigitalSpiWrite(HDWF handle, int dqMode, int bits, unsigned char* tx, int txCount) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiWrite, "%d, %d, %d, %s, %d", handle, dqMode, bits,
+                   wordsArgument(tx, 1, txCount).text, txCount)) {
+        return 0;
+    }
+    return transferWords<unsigned char>(handle, dqMode, bits, 8, tx, txCount, nullptr, 0);
+}
+
+int FDwfDigitalSpiWrite16(HDWF handle, int dqMode, int bits, unsigned short* tx, int txCount) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiWrite16, "%d, %d, %d, %s, %d", handle, dqMode, bits,
+                   wordsArgument(tx, 2, txCount).text, txCount)) {
+        return 0;
+    }
+    return transferWords<unsigned short>(handle, dqMode, bits, 16, tx, txCount, nullptr, 0);
+}
+
+int FDwfDigitalSpiWrite32(HDWF handle, int dqMode, int bits, unsigned int* tx, int txCount) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiWrite32, "%d, %d, %d, %s, %d", handle, dqMode, bits,
+                   wordsArgument(tx, 4, txCount).text, txCount)) {
+        return 0;
+    }
+    return transferWords<unsigned int>(handle, dqMode, bits, 32, tx, txCount, nullptr, 0);
+}
+
+int FDwfDigitalSpiRead(HDWF handle, int dqMode, int bits, unsigned char* rx, int rxCount) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiRead, "%d, %d, %d, %s, %d", handle, dqMode, bits,
+                   pointerArgument(rx), rxCount)) {
+        return 0;
+    }
+    return transferWords<unsigned char>(handle, dqMode, bits, 8, nullptr, 0, rx, rxCount);
+}
+
+int FDwfDigitalSpiRead16(HDWF handle, int dqMode, int bits, unsigned short* rx, int rxCount) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiRead16, "%d, %d, %d, %s, %d", handle, dqMode, bits,
+                   pointerArgument(rx), rxCount)) {
+        return 0;
+    }
+    return transferWords<unsigned short>(handle, dqMode, bits, 16, nullptr, 0, rx, rxCount);
+}
+
+int FDwfDigitalSpiRead32(HDWF handle, int dqMode, int bits, unsigned int* rx, int rxCount) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiRead32, "%d, %d, %d, %s, %d", handle, dqMode, bits,
+                   pointerArgument(rx), rxCount)) {
+        return 0;
+    }
+    return transferWords<unsigned int>(handle, dqMode, bits, 32, nullptr, 0, rx, rxCount);
+}
+
+int FDwfDigitalSpiWriteOne(HDWF handle, int dq, int bits, unsigned int word) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiWriteOne, "%d, %d, %d, %u", handle, dq, bits, word)) {
+        return 0;
+    }
+    return transferWords<unsigned int>(handle, dq, bits, 32, &word, 1, nullptr, 0);
+}
+
+int FDwfDigitalSpiReadOne(HDWF handle, int dq, int bits, unsigned int* word) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalSpiReadOne, "%d, %d, %d, %s", handle, dq, bits,
+                   pointerArgument(word))) {
+        return 0;
+    }
+    if (!word) {
+        return fail(ERROR_PARAMETER);
+    }
+    return transferWords<unsigned int>(handle, dq, bits, 32, nullptr, 0, word, 1);
+}

@@ -1,0 +1,248 @@
+// The UART engine's calls: its format, its pins, transmit and receive. A transmit puts the
+// frames on TX in virtual time; what comes back on RX (the echo peer's answer) is read by the
+// receiver in its own format, bit by bit, so that a format that differs shows as wrong bytes
+// and parity errors, as on a real line.
+#include "simulator/exported.h"
+
+#include "simulator/simulator_lock.h"
+
+#include "simulator/protocols/protocol_calls.h"
+#include "simulator/protocols/protocol_clock.h"
+#include "simulator/protocols/uart_echo.h"
+#include "simulator/protocols/uart_frames.h"
+#include "simulator/sdk_protocols.h"
+
+#include <cmath>
+
+namespace {
+
+// A receive call waits this long on the instrument, as a USB round trip does.
+constexpr double kReceivePollSeconds = 1e-3;
+
+UartEngine* uartOf(HDWF handle) {
+    Device* device = answeringDevice(handle);
+    return device ? &device->protocols.uart : nullptr;
+}
+
+// Puts the bytes the line brings to the receiver into its FIFO.
+void receive(UartEngine& uart, const std::vector<LineChange>& line, int64_t from) {
+    std::vector<ReceivedByte> bytes;
+    decodeUartLine(line, from, uart.format, bytes);
+    for (const ReceivedByte& byte : bytes) {
+        if (uart.fifo.size() >= static_cast<size_t>(kUartFifoBytes)) {
+            uart.overflowed = true;
+        } else {
+            uart.fifo.push_back(byte);
+        }
+    }
+}
+
+// What the frames sent on TX bring back to RX.
+void deliverAnswers(UartEngine& uart, const std::vector<LineChange>& sent, int64_t from) {
+    const UartEcho& echo = simulator.peers.echo;
+    if (!uart.receiving || uart.rx < 0 || !echo.present || echo.listen != uart.tx ||
+        echo.answer != uart.rx) {
+        return;
+    }
+    receive(uart, echoAnswer(sent, from, uart.format), from);
+}
+
+} // namespace
+
+int FDwfDigitalUartReset(HDWF handle) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalUartReset, "%d", handle)) {
+        return 0;
+    }
+    UartEngine* uart = uartOf(handle);
+    if (!uart) {
+        return 0;
+    }
+    resetUartEngine(*uart);
+    return succeed();
+}
+
+int FDwfDigitalUartRateSet(HDWF handle, double baud) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalUartRateSet, "%d, %.10g", handle, baud)) {
+        return 0;
+    }
+    UartEngine* uart = uartOf(handle);
+    if (!uart) {
+        return 0;
+    }
+    if (!isFiniteNumber(baud) || baud <= 0) {
+        return fail(ERROR_PARAMETER);
+    }
+    uart->format.baud = baud;
+    return succeed();
+}
+
+int FDwfDigitalUartBitsSet(HDWF handle, int bits) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalUartBitsSet, "%d, %d", handle, bits)) {
+        return 0;
+    }
+    UartEngine* uart = uartOf(handle);
+    if (!uart) {
+        return 0;
+    }
+    if (bits < 5 || bits > 8) {
+        return fail(ERROR_PARAMETER);
+    }
+    uart->format.bits = bits;
+    return succeed();
+}
+
+int FDwfDigitalUartParitySet(HDWF handle, int parity) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalUartParitySet, "%d, %d", handle, parity)) {
+        return 0;
+    }
+    UartEngine* uart = uartOf(handle);
+    if (!uart) {
+        return 0;
+    }
+    if (parity < 0 || parity > 4) {
+        return fail(ERROR_PARAMETER);
+    }
+    uart->format.parity = parity;
+    return succeed();
+}
+
+int FDwfDigitalUartPolaritySet(HDWF handle, int polarity) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalUartPolaritySet, "%d, %d", handle, polarity)) {
+        return 0;
+    }
+    UartEngine* uart = uartOf(handle);
+    if (!uart) {
+        return 0;
+    }
+    if (polarity != 0 && polarity != 1) {
+        return fail(ERROR_PARAMETER);
+    }
+    uart->format.polarity = polarity;
+    return succeed();
+}
+
+int FDwfDigitalUartStopSet(HDWF handle, double stopBits) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalUartStopSet, "%d, %.10g", handle, stopBits)) {
+        return 0;
+    }
+    UartEngine* uart = uartOf(handle);
+    if (!uart) {
+        return 0;
+    }
+    if (!isFiniteNumber(stopBits) || stopBits < 0.5 || stopBits > 4) {
+        return fail(ERROR_PARAMETER);
+    }
+    uart->format.stop = stopBits;
+    return succeed();
+}
+
+int FDwfDigitalUartTxSet(HDWF handle, int pin) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalUartTxSet, "%d, %d", handle, pin)) {
+        return 0;
+    }
+    UartEngine* uart = uartOf(handle);
+    if (!uart) {
+        return 0;
+    }
+    if (!isDigitalPin(pin)) {
+        return fail(ERROR_PARAMETER);
+    }
+    uart->tx = pin;
+    return succeed();
+}
+
+int FDwfDigitalUartRxSet(HDWF handle, int pin) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalUartRxSet, "%d, %d", handle, pin)) {
+        return 0;
+    }
+    UartEngine* uart = uartOf(handle);
+    if (!uart) {
+        return 0;
+    }
+    if (!isDigitalPin(pin)) {
+        return fail(ERROR_PARAMETER);
+    }
+    uart->rx = pin;
+    return succeed();
+}
+
+int FDwfDigitalUartTx(HDWF handle, char* bytes, int count) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalUartTx, "%d, %s, %d", handle, wordsArgument(bytes, 1, count).text,
+                   count)) {
+        return 0;
+    }
+    UartEngine* uart = uartOf(handle);
+    if (!uart) {
+        return 0;
+    }
+    if (count < 0 || (count > 0 && !bytes) || uart->tx < 0) {
+        return fail(ERROR_PARAMETER);
+    }
+    // A count of 0 readies the transmitter: TX idles at its stop level.
+    std::vector<LineChange> line;
+    int64_t start = simulator.clock;
+    int64_t tick = start;
+    unsigned mask = (1u << uart->format.bits) - 1;
+    for (int index = 0; index < count; ++index) {
+        tick = appendUartFrame(line, tick, static_cast<unsigned char>(bytes[index]) & mask,
+                               uart->format, false);
+    }
+    deliverAnswers(*uart, line, start);
+    finishTransferAt(tick);
+    return succeed();
+}
+
+int FDwfDigitalUartRx(HDWF handle, char* buffer, int room, int* received, int* parityError) {
+    SIMULATOR_LOCKED;
+    if (!beginCall(OP_DigitalUartRx, "%d, %s, %d, %s, %s", handle, pointerArgument(buffer), room,
+                   pointerArgument(received), pointerArgument(parityError))) {
+        return 0;
+    }
+    UartEngine* uart = uartOf(handle);
+    if (!uart) {
+        return 0;
+    }
+    if (room < 0 || uart->rx < 0) {
+        return fail(ERROR_PARAMETER);
+    }
+    int count = 0;
+    int parity = 0;
+    if (!buffer || room == 0) {
+        // No room starts the receiver afresh: what it held is dropped.
+        uart->receiving = true;
+        uart->fifo.clear();
+        uart->overflowed = false;
+    } else {
+        finishTransferAt(simulator.clock + protocolTicks(kReceivePollSeconds));
+        while (count < room && count < static_cast<int>(uart->fifo.size()) &&
+               uart->fifo[static_cast<size_t>(count)].arrival <= simulator.clock) {
+            const ReceivedByte& byte = uart->fifo[static_cast<size_t>(count)];
+            buffer[count] = static_cast<char>(byte.value);
+            if (byte.parityError && parity == 0) {
+                parity = count + 1;
+            }
+            ++count;
+        }
+        uart->fifo.erase(uart->fifo.begin(), uart->fifo.begin() + count);
+        if (uart->overflowed) {
+            parity = -1;
+            uart->overflowed = false;
+        }
+    }
+    if (received) {
+        *received = count;
+    }
+    if (parityError) {
+        *parityError = parity;
+    }
+    return succeed();
+}
