@@ -2,6 +2,7 @@
 // putting back play mode where a waveform played.
 #include "instrument/analog_out/output_level.h"
 #include "errors/errors.h"
+#include "errors/undo_on_raise.h"
 #include "instrument/analog_out/output_replay.h"
 #include "instrument/analog_out/play_mode.h"
 #include "instrument/instrument_state.h"
@@ -25,6 +26,15 @@ void restorePlayMode(HDWF handle, int outputChannel) {
     instrument.waveformOnDevice[outputChannel] = false;
 }
 
+// The output whose play mode is being put back, for the undo of a failure part-way.
+int outputLeavingWaveform = -1;
+
+// A failure part-way has left the waveform stopped or half-changed: it counts as not played,
+// so that the next call plays it again, as after a reconnect, and never as silently playing.
+void replayWaveformLeftPartSet() {
+    instrument.outputs[outputLeavingWaveform].replayPending = true;
+}
+
 } // namespace
 
 void playLevel(HDWF handle, int outputChannel, double outputVoltage) {
@@ -46,7 +56,10 @@ void playLevel(HDWF handle, int outputChannel, double outputVoltage) {
 void setOutputLevel(int outputChannel, double outputVoltage) {
     HDWF handle = instrument.deviceHandle;
     if (instrument.waveformOnDevice[outputChannel]) {
+        outputLeavingWaveform = outputChannel;
+        undoOnRaise(replayWaveformLeftPartSet);
         restorePlayMode(handle, outputChannel);
+        keepOnRaise(replayWaveformLeftPartSet);
     }
     playLevel(handle, outputChannel, outputVoltage);
     // The level counts only once it is played: after a refused play the last setting stays

@@ -117,11 +117,17 @@ void outputOneRestsThenPlaysAgain() {
     EXPECT_EQ(state.output[1].function[0], 1); // the sine
 }
 
-// A failure part-way leaves the output that played a waveform stopped, while the module counts
-// it as playing (a reconnect plays it again). The mends of the generator's exits (issue 25,
-// item 2, on the hardening branch) remove this; then these rows take the common check.
-void generatorLeftStoppedUntilMended() {
-    GTEST_SKIP() << "the waveform stays stopped after this failure: not yet mended";
+// A failed "out" after a waveform leaves that waveform stopped part-way; it counts as not
+// played, and the next call plays it again.
+void outputOneRestsThenTheNextCallPlaysItAgain() {
+    DwfsimState state;
+    dwfsimGetState(&state);
+    EXPECT_FALSE(state.output[1].running == 1 && state.output[1].function[0] == 1)
+        << "the sine cannot still play after its play mode was changed part-way";
+    ASSERT_FALSE(aio().raised);
+    dwfsimGetState(&state);
+    EXPECT_EQ(state.output[1].running, 1);
+    EXPECT_EQ(state.output[1].function[0], 1); // the sine
 }
 
 constexpr SweepThread host = SweepThread::Host;
@@ -174,30 +180,31 @@ const SweepRow analogRows[] = {
     {881, "FDwfAnalogOutNodeFunctionSet", 1, "FDwfAnalogOutNodeFunctionSet(@, 1, 0, 31)",
      "OutAfterWave", sinePlaying, levelAfterWave, host, nullptr},
     {882, "FDwfAnalogOutNodeFrequencySet", 1, "FDwfAnalogOutNodeFrequencySet(@, 1, 0, 1000000)",
-     "OutAfterWave", sinePlaying, levelAfterWave, host, generatorLeftStoppedUntilMended},
+     "OutAfterWave", sinePlaying, levelAfterWave, host, outputOneRestsThenTheNextCallPlaysItAgain},
     {883, "FDwfAnalogOutNodeAmplitudeSet", 1, "FDwfAnalogOutNodeAmplitudeSet(@, 1, 0, 5)",
-     "OutAfterWave", sinePlaying, levelAfterWave, host, generatorLeftStoppedUntilMended},
+     "OutAfterWave", sinePlaying, levelAfterWave, host, outputOneRestsThenTheNextCallPlaysItAgain},
     {884, "FDwfAnalogOutNodeOffsetSet", 1, "FDwfAnalogOutNodeOffsetSet(@, 1, 0, 0)", "OutAfterWave",
-     sinePlaying, levelAfterWave, host, generatorLeftStoppedUntilMended},
+     sinePlaying, levelAfterWave, host, outputOneRestsThenTheNextCallPlaysItAgain},
     {885, "FDwfAnalogOutRunSet", 1, "FDwfAnalogOutRunSet(@, 1, 0)", "OutAfterWave", sinePlaying,
-     levelAfterWave, host, generatorLeftStoppedUntilMended},
+     levelAfterWave, host, outputOneRestsThenTheNextCallPlaysItAgain},
     {886, "FDwfAnalogOutRepeatSet", 1, "FDwfAnalogOutRepeatSet(@, 1, 0)", "OutAfterWave",
-     sinePlaying, levelAfterWave, host, generatorLeftStoppedUntilMended},
+     sinePlaying, levelAfterWave, host, outputOneRestsThenTheNextCallPlaysItAgain},
     {887, "FDwfAnalogOutConfigure", 1, "FDwfAnalogOutConfigure(@, 1, 1)", "OutAfterWave",
-     sinePlaying, levelAfterWave, host, generatorLeftStoppedUntilMended},
-    // The scope triggered by output 1: stop, arm, start.
+     sinePlaying, levelAfterWave, host, outputOneRestsThenTheNextCallPlaysItAgain},
+    // The scope triggered by output 1: stop, arm, start. Every way out starts the waveforms
+    // again, after the failing call's error queries.
     {892, "FDwfAnalogOutConfigure", 1, "FDwfAnalogOutConfigure(@, 1, 0)", "InByOut1",
      triggeredByOutputOne, acquire, host, nullptr},
     {893, "FDwfAnalogInStatus", 2, "FDwfAnalogInStatus(@, 1, *)", "InByOut1", triggeredByOutputOne,
-     acquire, host, generatorLeftStoppedUntilMended},
+     acquire, host, nullptr, true},
     {897, "FDwfAnalogOutConfigure", 2, "FDwfAnalogOutConfigure(@, 1, 1)", "InByOut1",
-     triggeredByOutputOne, acquire, host, generatorLeftStoppedUntilMended},
+     triggeredByOutputOne, acquire, host, nullptr, true},
     {892, "FDwfAnalogOutConfigure", 1, "FDwfAnalogOutConfigure(@, 1, 0)", "StartByOut1",
      triggeredByOutputOne, startThenStop, host, nullptr},
     {893, "FDwfAnalogInStatus", 2, "FDwfAnalogInStatus(@, 1, *)", "StartByOut1",
-     triggeredByOutputOne, startThenStop, host, generatorLeftStoppedUntilMended},
+     triggeredByOutputOne, startThenStop, host, nullptr, true},
     {897, "FDwfAnalogOutConfigure", 2, "FDwfAnalogOutConfigure(@, 1, 1)", "StartByOut1",
-     triggeredByOutputOne, startThenStop, host, generatorLeftStoppedUntilMended},
+     triggeredByOutputOne, startThenStop, host, nullptr, true},
 
     // The list of instruments.
     {1014, "FDwfEnum", 1, "FDwfEnum(0, *)", "Devices", twoInstruments, listDevicesAsResult, host,
