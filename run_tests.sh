@@ -51,11 +51,10 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 step "The C++ suites that start a stream's worker, under ThreadSanitizer"
 CC=clang CXX=clang++ cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOPEGATE_TSAN=ON \
     -DSCOPEGATE_HOST=none > /dev/null
-cmake --build build-tsan -j"$(nproc)" --target module_tests simulator_tests > /dev/null
-# Any report fails the suite: every thread of these programs runs the module's, the simulator's
+cmake --build build-tsan -j"$(nproc)" --target stream_thread_tests > /dev/null
+# Any report fails the suite: every thread of this program runs the module's, the simulator's
 # or the test host's code.
-TSAN_OPTIONS="halt_on_error=1 exitcode=66" build-tsan/bin/module_tests --gtest_filter='Stream*'
-TSAN_OPTIONS="halt_on_error=1 exitcode=66" build-tsan/bin/simulator_tests
+TSAN_OPTIONS="halt_on_error=1 exitcode=66" build-tsan/bin/stream_thread_tests
 
 step "The module, the simulator and the C++ suites built for Windows, run under wine"
 scripts/windows_tests.sh
