@@ -8,8 +8,11 @@ build=build-windows
 # The toolchain is chosen once, when the folder is first configured.
 toolchain=()
 [ -f "$build/CMakeCache.txt" ] || toolchain=(-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake)
+# Without debug information (no debugger runs under wine) and without the benchmarks, which
+# run natively only (./run_bench.sh).
 cmake -S . -B "$build" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DSCOPEGATE_HOST=none > /dev/null
+    -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -DNDEBUG" \
+    -DSCOPEGATE_HOST=none -DSCOPEGATE_BENCH=OFF > /dev/null
 cmake --build "$build" -j"$(nproc)" > /dev/null
 
 export WINEPREFIX="$PWD/$build/wine" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
