@@ -108,7 +108,7 @@ void startWorker(HDWF handle) {
     stream.active = false;
     // Nothing drains the record: it ends here; its result changes nothing of the error below.
     FDwfAnalogInConfigure(handle, 0, 0);
-    char description[300];
+    char description[sizeof reason + 120];
     std::snprintf(description, sizeof description,
                   "the stream's worker could not be started (%s): close programs or threads "
                   "that hold memory, then start again",
