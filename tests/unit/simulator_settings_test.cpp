@@ -145,8 +145,9 @@ TEST_F(SimulatorSettings, BadChannelsAndCodesAreRefused) {
         {[](HDWF h) { return FDwfAnalogInAcquisitionModeSet(h, 4); }, "16 Invalid parameter.\n"},
         {[](HDWF h) { return FDwfAnalogInTriggerSourceSet(h, 18); }, "16 Invalid parameter.\n"},
         {[](HDWF h) { return FDwfAnalogInTriggerTypeSet(h, 4); }, "16 Invalid parameter.\n"},
-        // The library's codes that the model cannot honour: a digital detector, a pulse trigger.
-        {[](HDWF h) { return FDwfAnalogInTriggerSourceSet(h, 3); },
+        // The library's codes that the model cannot honour: an external trigger pin, a pulse
+        // trigger.
+        {[](HDWF h) { return FDwfAnalogInTriggerSourceSet(h, 11); },
          "4 Not supported by the device.\n"},
         {[](HDWF h) { return FDwfAnalogInTriggerTypeSet(h, 1); },
          "4 Not supported by the device.\n"},
