@@ -367,7 +367,7 @@ const CallSummary callSummaries[] = {
     {"FDwfDigitalOutReset", "the generator stopped, every channel off at its power-on settings"},
     {"FDwfDigitalOutRunInfo", "runs of up to 2^32 ticks (42.95 s)"},
     {"FDwfDigitalOutRunSet", "one run's length (0: without end)"},
-    {"FDwfDigitalOutStatus", "ready, armed, wait, running or done"},
+    {"FDwfDigitalOutStatus", "ready, armed (waiting for its trigger), running or done"},
     {"FDwfDigitalOutTriggerSourceSet",
      "none (start at once), the scope's detector, the outputs' start; others wait"},
     {"FDwfDigitalOutTypeSet", "pulse, custom or random; the other types are refused"},
