@@ -78,8 +78,10 @@ function dwfsim_basics()
   check_equal(dwfsim('version'), '3.21.3 (simulated)', 'the simulated library''s version');
   help = evalc('dwfsim(''help'')');
   check_true(~isempty(strfind(help, 'FDwfAnalogOutMasterSet')) && ...
-             ~isempty(strfind(help, 'FDwfAnalogIOEnableStatus')), 'the help lists the calls');
-  check_equal(numel(strfind(help, sprintf('\n  FDwf'))), 240, 'one line per exported call');
+             ~isempty(strfind(help, 'FDwfAnalogIOEnableStatus')) && ...
+             ~isempty(strfind(help, 'FDwfDigitalInTriggerSet')) && ...
+             ~isempty(strfind(help, 'FDwfDigitalI2cWriteRead')), 'the help lists the calls');
+  check_equal(numel(strfind(help, sprintf('\n  FDwf'))), 348, 'one line per exported call');
   for k = 1:numel(bad)
     raised = '';
     try

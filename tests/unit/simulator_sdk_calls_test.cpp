@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -255,6 +256,24 @@ TEST_F(SimulatorSdkCalls, OpensByOptionsAndEnumeratesEachDevice) {
     ASSERT_EQ(FDwfEnumConfig(1, &count), 1);
     ASSERT_EQ(FDwfEnumConfigInfo(3, -1, reinterpret_cast<int*>(text)), 1);
     EXPECT_STREQ(text, "Scope 512 Wave 256 Logic 16k");
+}
+
+// dwfsim('help') and the simulator's guide give one line for each call the simulator can be
+// asked to fail, the digital and protocol calls included, and for no other name.
+TEST(SimulatorCallSummaries, OneLineForEachOperationAndNoOther) {
+    std::set<std::string> operations;
+    for (int index = 0; index < dwfsimOperationCount(); ++index) {
+        operations.insert(dwfsimOperationName(index));
+    }
+    std::set<std::string> summarised;
+    for (int index = 0; index < dwfsimCallCount(); ++index) {
+        ASSERT_NE(dwfsimCallSummary(index), nullptr) << dwfsimCallName(index);
+        EXPECT_GT(std::string(dwfsimCallSummary(index)).size(), 0u) << dwfsimCallName(index);
+        EXPECT_TRUE(summarised.insert(dwfsimCallName(index)).second)
+            << dwfsimCallName(index) << " has two lines";
+    }
+    EXPECT_EQ(summarised, operations);
+    EXPECT_EQ(dwfsimCallName(dwfsimCallCount()), nullptr);
 }
 
 } // namespace
