@@ -4,15 +4,20 @@
 // byte is 9 clocks at the set rate in virtual time. The bus has pull-ups: a byte that no device
 // acknowledges reads as a NAK. A device that holds SDA low (the bus held low) makes the bus busy:
 // Clear reports it and every transfer fails. A device that stretches the clock longer than the
-// timeout makes the transfer fail.
+// timeout makes the transfer fail. Each transfer also goes onto its SCL and SDA pins
+// (i2c_bus_edges), and setting both pins gives them the bus's pull-ups.
 #include "simulator/exported.h"
 
 #include "simulator/simulator_lock.h"
 
+#include "simulator/protocols/i2c_bus_edges.h"
 #include "simulator/protocols/i2c_eeprom.h"
 #include "simulator/protocols/protocol_calls.h"
 #include "simulator/protocols/protocol_clock.h"
 #include "simulator/sdk_protocols.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -72,20 +77,24 @@ int transfer(HDWF handle, unsigned char address, const unsigned char* tx, int tx
     }
     *nak = 0;
     int index = 0;
-    int bytes = 0;
+    // What goes over the wires, for the pins' history.
+    std::vector<I2cBusByte> bus;
+    bool stretches = chip != nullptr && stretch > 0;
     bool writes = txCount > 0 || rxCount == 0;
     if (chip) {
         i2cEepromStart(*chip);
     }
     if (writes) {
-        ++bytes;
-        if (!acknowledged(chip != nullptr, ++index)) {
+        bool answered = acknowledged(chip != nullptr, ++index);
+        bus.push_back({static_cast<uint8_t>(address & 0xFE), true, answered, false, stretches});
+        if (!answered) {
             *nak = index;
         }
         for (int k = 0; *nak == 0 && k < txCount; ++k) {
-            ++bytes;
             i2cEepromWrite(*chip, tx[k], k == 0);
-            if (!acknowledged(true, ++index)) {
+            answered = acknowledged(true, ++index);
+            bus.push_back({tx[k], true, answered, false, stretches});
+            if (!answered) {
                 *nak = index;
                 // The chip keeps the bytes it acknowledged, not the one it refused.
                 if (k > 0) {
@@ -99,21 +108,29 @@ int transfer(HDWF handle, unsigned char address, const unsigned char* tx, int tx
         if (writes && chip) {
             i2cEepromStart(*chip); // the repeated start: a write not stopped is dropped
         }
-        ++bytes;
-        if (!acknowledged(chip != nullptr, ++index)) {
+        bool answered = acknowledged(chip != nullptr, ++index);
+        bus.push_back({static_cast<uint8_t>(address | 1), true, answered, writes, stretches});
+        if (!answered) {
             *nak = index;
         }
         for (int k = 0; k < rxCount; ++k) {
             // Unanswered bytes read as the pull-up's 1s.
             rx[k] = *nak == 0 ? i2cEepromRead(*chip) : 0xFF;
-            bytes += *nak == 0 ? 1 : 0;
+            if (*nak == 0) {
+                bool last = k == rxCount - 1;
+                bus.push_back({rx[k], false, !(last && i2c->nakLastRead), false, stretches});
+            }
         }
     }
     if (chip) {
         i2cEepromStop(*chip);
     }
+    int bytes = static_cast<int>(bus.size());
     double seconds = (bytes * kClocksPerByte + 2) / i2c->rate + (chip ? bytes * stretch : 0);
-    finishTransferAt(simulator.clock + protocolTicks(seconds));
+    int64_t start = simulator.clock + 1;
+    int64_t end = recordI2cBus(*answeringDevice(handle), i2c->scl, i2c->sda, start,
+                               protocolTicks(1 / i2c->rate), protocolTicks(stretch), bus);
+    finishTransferAt(std::max(end, simulator.clock + protocolTicks(seconds)));
     return succeed();
 }
 
@@ -203,6 +220,9 @@ int FDwfDigitalI2cSclSet(HDWF handle, int pin) {
         return fail(ERROR_PARAMETER);
     }
     i2c->scl = pin;
+    if (i2c->sda >= 0) {
+        pullUpI2cBus(*answeringDevice(handle), i2c->scl, i2c->sda);
+    }
     return succeed();
 }
 
@@ -219,6 +239,9 @@ int FDwfDigitalI2cSdaSet(HDWF handle, int pin) {
         return fail(ERROR_PARAMETER);
     }
     i2c->sda = pin;
+    if (i2c->scl >= 0) {
+        pullUpI2cBus(*answeringDevice(handle), i2c->scl, i2c->sda);
+    }
     return succeed();
 }
 

@@ -1,7 +1,9 @@
 % The examples measure what the simulated circuit is: the Bode sweep finds the -3 dB point of
 % dwfsim('wire', 2, 1, 1000) within 1 % of 1 kHz with a phase within 1 degree of -45 there, and
 % the step response's fitted time constant is that of the RC network. dwfsim('state') shows the
-% waveform each output plays.
+% waveform each output plays. The digital examples read back what they played or wrote: the
+% clock and the counter, the step with the clock, the I2C bus decoded from its capture, the SPI
+% EEPROM and the UART echo.
 here = fileparts(mfilename('fullpath'));
 addpath(fullfile(here, '..', '..', 'examples'));
 
@@ -36,3 +38,22 @@ expect_equal({output.shape, output.frequency(1), output.amplitude(1), output.off
              {'custom', 250, 1.5, -0.5, 30, 45, 4, 4}, 'the state of output 2');
 log = dwfsim('log');
 expect_equal(log{end}, 'FDwfAnalogOutConfigure(1, 0, 1)', 'the waveform started last');
+
+% The digital and protocol examples.
+logic = scopegate_logic('');
+expect_equal([abs(logic.frequency / 1e4 - 1) < 1e-3, abs(logic.duty - 50) < 1], [true, true], ...
+             'the clock at 10 kHz, 50 % duty');
+expect_equal(all(mod(diff(logic.count), 16) == 1) && numel(logic.count) >= 30, true, ...
+             'the counter counts one a clock period');
+mixed = scopegate_mixed('');
+expect_equal([abs(mixed.tau / expectedTau - 1) < 0.005, abs(mixed.frequency / 2e3 - 1) < 1e-3], ...
+             [true, true], 'the step''s time constant and the clock beside it');
+i2c = scopegate_i2c_eeprom('');
+expect_equal(i2c.readBack, i2c.written, 'the I2C page read back');
+expect_equal(i2c.read.decoded.text, ['S 50 W+ 00+ Sr 50 R+ 49 ''I''+ 32 ''2''+ 43 ''C''+ ' ...
+             '20 '' ''+ 70 ''p''+ 61 ''a''+ 67 ''g''+ 65 ''e''- P'], 'the read back, decoded');
+spi = scopegate_spi_eeprom();
+expect_equal({spi.readBack, spi.statusBefore, spi.statusAfter}, {spi.written, 2, 0}, ...
+             'the SPI EEPROM: written after WREN, the latch cleared');
+uart = scopegate_uart_echo();
+expect_equal({uart.received, uart.parityError}, {uart.sent, 0}, 'the UART echo');
