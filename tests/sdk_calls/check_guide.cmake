@@ -1,7 +1,10 @@
-# The simulator's guide lists every call of simulator/sdk_calls, each on a row of its own.
+# The simulator's guides list every call of simulator/sdk_calls, each on a row of its own: the
+# analog sections in docs/simulator.md, the digital ones in docs/simulator_digital.md.
 # cmake -DSOURCE_DIR=... -P check_guide.cmake
 file(GLOB list_files ${SOURCE_DIR}/simulator/sdk_calls/*.txt)
 file(READ ${SOURCE_DIR}/docs/simulator.md guide)
+file(READ ${SOURCE_DIR}/docs/simulator_digital.md digital_guide)
+string(APPEND guide "${digital_guide}")
 set(missing)
 foreach(list_file ${list_files})
     file(STRINGS ${list_file} names REGEX "^FDwf[A-Za-z0-9]+$")
@@ -13,5 +16,5 @@ foreach(list_file ${list_files})
     endforeach()
 endforeach()
 if(missing)
-    message(FATAL_ERROR "docs/simulator.md has no row for [${missing}]")
+    message(FATAL_ERROR "docs/simulator.md and docs/simulator_digital.md have no row for [${missing}]")
 endif()
