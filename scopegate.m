@@ -358,8 +358,9 @@
 %         'duty'    percent high, above 0 and below 100 (clock only; 50)
 %         'cycles'  n periods (clock periods, whole bit patterns, bits),
 %                   then the pin idles. The generator has one run for all
-%                   its pins, so patterns with another run play on other
-%                   pins is refused (Function:error 1349): end them first.
+%                   its pins, so a pattern whose run differs from those that
+%                   play on other pins is refused (Function:error 1349): end
+%                   them first.
 %         'idle'    'low' (the default), 'high', 'z' or 'initial' (the
 %                   pattern's first level): the pin's level before the
 %                   pattern starts, while it is stopped and after its cycles
@@ -400,6 +401,7 @@
 %       'in' arming it), 1331 to 1385 ('pattern'; 1385 restoring), 1393 to
 %       1399 ('in' starting the patterns it is triggered by; 1397 the
 %       acquisition triggered before they started).
+%
 %   Serial protocols on the digital pins: 'uart', 'spi' and 'i2c'
 %       Each takes an action as its second argument. Pins are DIO numbers
 %       0 to 15, as the connector labels them; a pin that a pattern or a
