@@ -132,6 +132,18 @@ expect_equal(state.digital.patternState, 0, 'with the jumpers: the pattern gener
 calls = dwfsim('log');
 expect_equal(any(strcmp(calls, 'FDwfDigitalOutCounterSet(1, 0, 75, 25)')), true, ...
              'with the jumpers: the clock''s counts, 75 low and 25 high');
+
+% A library call failing in the middle of each way: the check fails with the error, and the
+% pins are released all the same, the clock's pattern stopped.
+dwfsim('fail', 'FDwfDigitalIOOutputSet', 5, 1, 'Injected.');
+dwfsim('fail', 'FDwfDigitalInConfigure', 1, 1, 'Injected.');
+evalc('r = scopegate_selftest('''', ''jumpers'');');
+expect_statuses(r, [names(1:end - 1), digital], digital([1, 3]), 'failing digital calls');
+expect_equal(named(r, 'clock from DIO 0 on DIO 8').detail, ['error API:error: scopegate: ' ...
+             'API error 1: Injected. | Position: 1283'], 'failing digital calls: the clock''s');
+state = dwfsim('state');
+expect_equal(state.digital.driver, repmat({'input'}, 1, 16), ...
+             'failing digital calls: pins released');
 dwfsim('dwire');
 
 % An option the self-test does not know: refused before anything is driven.
