@@ -56,6 +56,21 @@ function dwfsim_digital()
   dwfsim('dwire', 0, 1);
   dwfsim('reset');
   check_equal(dwfsim('state').digital.jumperFrom, -ones(1, 16), 'reset removes jumpers');
+
+  % The pins' faults by name: a stuck pin reads its level, until reset; bad values are refused.
+  dwfsim('fault', 'stuckhigh', 2^3 + 2^14);
+  check_equal(find(dwfsim('state').digital.levels) - 1, [3 14], 'pins stuck high');
+  dwfsim('reset');
+  check_equal(any(dwfsim('state').digital.levels), false, 'reset frees stuck pins');
+  faults = ['dwfsim(''fault'', name, value): ''triggeredge'' 0 or 1, ''autotimeout'', ' ...
+            '''generatorfrequency'', ''patternfrequency'' or ''acquisitiontime'' a factor ' ...
+            'above 0 (1: sound), ''burstoffset'' a whole number of samples (0: sound), ' ...
+            '''stucklow'' or ''stuckhigh'' a mask of DIO pins, bit k DIO k (0: sound).'];
+  bad = {{'fault', 'stucklow', 2^16}, {'fault', 'stuckhigh', 0.5}, ...
+         {'fault', 'patternfrequency', 0}, {'fault', 'stuckpin', 1}};
+  for k = 1:numel(bad)
+    expect_usage(bad{k}, faults);
+  end
 end
 
 function expect_usage(args, message)
