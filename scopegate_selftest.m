@@ -7,6 +7,12 @@ function results = scopegate_selftest(folder, varargin)
 %       output 2 (W1)  ------------>  input 2 (1+)
 %       ground         ------------>  the inputs' minus leads (1- and 2- to a ground pin)
 %
+%   and, for the digital checks ('jumpers'), one jumper from each of DIO 0-7 to
+%   the pin 8 above it:
+%
+%       DIO 0  <----------->  DIO 8,  DIO 1  <----------->  DIO 9,  ...
+%       DIO 7  <----------->  DIO 15
+%
 %   scopegate numbers its channels the other way round from the labels on the instrument:
 %   scopegate's input 1 and output 1 are the instrument's second channel (connectors 2+ and
 %   W2), and its input 2 and output 2 the first (1+ and W1). Each line of the report names
