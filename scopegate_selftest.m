@@ -1,4 +1,4 @@
-function results = scopegate_selftest(folder, option)
+function results = scopegate_selftest(folder, varargin)
 %SCOPEGATE_SELFTEST  Checks scopegate and the instrument together, wired in loopback.
 %
 %   Wiring (loopback), before you start:
@@ -6,6 +6,12 @@ function results = scopegate_selftest(folder, option)
 %       output 1 (W2)  ------------>  input 1 (2+)
 %       output 2 (W1)  ------------>  input 2 (1+)
 %       ground         ------------>  the inputs' minus leads (1- and 2- to a ground pin)
+%
+%   and, for the digital checks ('jumpers'), one jumper from each of DIO 0-7 to
+%   the pin 8 above it:
+%
+%       DIO 0  <----------->  DIO 8,  DIO 1  <----------->  DIO 9,  ...
+%       DIO 7  <----------->  DIO 15
 %
 %   scopegate numbers its channels the other way round from the labels on the instrument:
 %   scopegate's input 1 and output 1 are the instrument's second channel (connectors 2+ and
@@ -35,10 +41,22 @@ function results = scopegate_selftest(folder, option)
 %   scopegate_selftest(folder, 'interactive')
 %       Adds a check that asks you to unplug and plug the USB cable, and checks
 %       that the next call opens the instrument again with the settings restored.
+%       Before the first check it asks whether DIO 0-7 are wired to DIO 8-15 (see
+%       'jumpers'), and runs the digital checks when you answer y.
 %       Give '' as folder for no report.
 %
+%   scopegate_selftest(folder, 'jumpers')
+%   scopegate_selftest(folder, 'interactive', 'jumpers')
+%       Also runs the digital checks, without asking: put one jumper from each of
+%       DIO 0-7 to the pin 8 above it (DIO 0 to DIO 8, DIO 1 to DIO 9, ... DIO 7
+%       to DIO 15) first. Without 'jumpers' (and without a y to the question) the
+%       digital checks are skipped, with one line "digital pins" that says so.
+%       They leave every digital pin released afterwards (no 'dio' output, no
+%       pattern), also when they fail or are interrupted.
+%
 %   Ctrl-C stops the self-test at once, as it stops any script: both outputs go
-%   to 0 V, the check it cut short gets no verdict, and a report being written is
+%   to 0 V (and the digital pins are released, after a digital check), the check
+%   it cut short gets no verdict, and a report being written is
 %   closed as "interrupted by the user".
 %
 %   The checks:
@@ -82,6 +100,18 @@ function results = scopegate_selftest(folder, option)
 %     trigger by out1      one period of a square on output 1 triggers the
 %                          acquisition ('out1'): its first sample is the trigger's
 %                          sample (+-2), input 1 at 0 V before it
+%   With the jumpers ('jumpers'):
+%     DIO 0-7 drive DIO 8-15, DIO 8-15 drive DIO 0-7
+%                          with 'dio', 18 patterns on one half (all low, all high,
+%                          each pin alone high, each alone low) read back on the
+%                          pins wired to it: a pin that reads another pin's levels
+%                          (a swapped pair) or one level throughout (a stuck pin)
+%                          is named
+%     clock from DIO 0 on DIO 8
+%                          a 1 MHz clock, 25 % high, from the pattern generator on
+%                          DIO 0, captured by the logic analyzer at 100 MHz (500
+%                          samples): on DIO 8 and on DIO 0 itself at the frequency
+%                          played (+-0.5 %) and 25 % high (+-2 %)
 %
 %   Every acquisition of a check in one piece fits the scope buffer of the device
 %   configuration held ('devices', 'open'): with a smaller buffer a check takes as many
@@ -97,10 +127,7 @@ function results = scopegate_selftest(folder, option)
 if nargin < 1
   folder = '';
 end
-if nargin < 2
-  option = '';
-end
-interactive = strcmp(option, 'interactive');
+[interactive, jumpers] = read_options(varargin);
 % Before anything is driven: the outputs and the acquisition belong to the user's stream.
 if stream_is_running()
   error('scopegate_selftest:streamRunning', ['scopegate_selftest: a stream is running ' ...
@@ -114,6 +141,8 @@ progress = containers.Map();
 progress('report') = -1;
 progress('check') = '';
 progress('finished') = false;
+% Set once a digital check has driven a pin: from then on the pins are released at the end.
+progress('digital') = false;
 [lastMessage, lastIdentifier] = lastwarn();
 progress('lastMessage') = lastMessage;
 progress('lastIdentifier') = lastIdentifier;
@@ -151,10 +180,13 @@ if ~isempty(folder)
   end
 end
 
+% Asked first, so that the rest runs without you.
+context.digital = digital_plan(interactive, jumpers);
+
 results = struct('name', {}, 'status', {}, 'detail', {});
 [results, context] = run_check(results, context, 'open and aio', @check_open);
 if ~strcmp(results(end).status, 'pass')
-  names = check_names(interactive);
+  names = check_names(interactive, context.digital);
   for k = 2:numel(names)
     results = add_result(results, context, names{k}, 'skip', 'the instrument did not open');
   end
@@ -182,6 +214,7 @@ else
   end
   [results, context] = run_check(results, context, 'trigger timeout', @check_trigger_timeout);
   [results, context] = run_generator_checks(results, context);
+  [results, context] = run_digital_checks(results, context);
   if interactive
     [results, context] = run_check(results, context, 'reconnect', @check_reconnect);
   end
@@ -205,8 +238,22 @@ end
 
 % ---- Running the checks ------------------------------------------------------------------
 
+% The options after the folder: 'interactive' and 'jumpers', in any order ('' for none).
+function [interactive, jumpers] = read_options(options)
+known = {'interactive', 'jumpers'};
+for k = 1:numel(options)
+  option = options{k};
+  if ~(ischar(option) && (isempty(option) || any(strcmp(option, known))))
+    error('scopegate_selftest:option', ['scopegate_selftest: option %d is not ' ...
+          '''interactive'' or ''jumpers''; nothing was driven.'], k);
+  end
+end
+interactive = any(strcmp(options, 'interactive'));
+jumpers = any(strcmp(options, 'jumpers'));
+end
+
 % Every check's name, in the order they run.
-function names = check_names(interactive)
+function names = check_names(interactive, digital)
 names = {'open and aio', 'USB voltage', dc_check_name(1, 2.5), dc_check_name(2, 2.5), ...
          dc_check_name(1, 25), dc_check_name(2, 25), noise_check_name(2.5), ...
          noise_check_name(25), 'level holds'};
@@ -218,7 +265,7 @@ for edge = trigger_edges()
   names{end + 1} = trigger_check_name(edge{1});
 end
 names{end + 1} = 'trigger timeout';
-names = [names, generator_check_names()];
+names = [names, generator_check_names(), digital_check_names(digital)];
 if interactive
   names{end + 1} = 'reconnect';
 end
@@ -302,6 +349,9 @@ end
 % lastwarn back, and the report closed, as interrupted when the run did not finish.
 function finish_run(progress)
 outputs_to_zero();
+if progress('digital')
+  release_pins();
+end
 restore_warnings(progress('warnings'));
 lastwarn(progress('lastMessage'), progress('lastIdentifier'));
 report = progress('report');
@@ -1262,4 +1312,183 @@ status = pass_if(ok);
 detail = sprintf(['the burst''s first sample at sample %d, the trigger''s sample %d (+-2 ' ...
                   'allowed); before it input 1 within %.1f mV of 0 V%s'], first, ...
                  triggerSample, tolerance * 1e3, trouble_text(trouble));
+end
+
+% ---- The digital pins --------------------------------------------------------------------
+
+% Whether the digital checks run: 'jumpers' when the user gave the option or answered y to
+% the question the interactive self-test asks, 'declined' when the answer was another,
+% 'none' when nobody was asked.
+function plan = digital_plan(interactive, jumpers)
+if jumpers
+  plan = 'jumpers';
+elseif interactive
+  answer = input(['Are DIO 0-7 wired to DIO 8-15 with jumpers (DIO 0 to DIO 8, DIO 1 to ' ...
+                  'DIO 9, ... DIO 7 to DIO 15)? y/n: '], 's');
+  if any(strcmpi(strtrim(answer), {'y', 'yes'}))
+    plan = 'jumpers';
+  else
+    plan = 'declined';
+  end
+else
+  plan = 'none';
+end
+end
+
+% The digital checks with the jumpers, else the one line that says they were skipped.
+function names = digital_check_names(plan)
+if strcmp(plan, 'jumpers')
+  names = {'DIO 0-7 drive DIO 8-15', 'DIO 8-15 drive DIO 0-7', 'clock from DIO 0 on DIO 8'};
+else
+  names = {'digital pins'};
+end
+end
+
+function [results, context] = run_digital_checks(results, context)
+names = digital_check_names(context.digital);
+if strcmp(context.digital, 'declined')
+  results = add_result(results, context, names{1}, 'skip', ['you answered that DIO 0-7 ' ...
+                       'are not wired to DIO 8-15, so the digital checks did not run']);
+  return;
+elseif strcmp(context.digital, 'none')
+  results = add_result(results, context, names{1}, 'skip', ['no jumpers from DIO 0-7 to ' ...
+                       'DIO 8-15 asked for: wire DIO k to DIO k+8 and give ''jumpers'' ' ...
+                       '(scopegate_selftest(folder, ''jumpers'')) for the digital checks']);
+  return;
+end
+try
+  levels = scopegate('dio');
+catch failure
+  rethrow_if_interrupted(failure);
+  if is_unknown_command(failure)
+    results = add_result(results, context, 'digital pins', 'skip', ['this scopegate has ' ...
+                         'no digital pins (''dio'')']);
+    return;
+  end
+end
+context.progress('digital') = true;
+[results, context] = run_check(results, context, names{1}, ...
+                               @(c) check_dio_levels(c, 0:7, 8:15));
+[results, context] = run_check(results, context, names{2}, ...
+                               @(c) check_dio_levels(c, 8:15, 0:7));
+[results, context] = run_check(results, context, names{3}, @check_pattern_clock);
+end
+
+% Every digital pin back to an input: no pattern plays, no 'dio' output drives. Where nothing
+% answers any more, nothing drives either.
+function release_pins()
+try_quietly(@() scopegate('pattern', 'off'));
+try_quietly(@() scopegate('dio', 0:15, 'z'));
+end
+
+% Levels both ways through the jumpers: the drivers (DIO 0-7 or DIO 8-15) take 18 patterns,
+% all low, all high, each pin alone high and each alone low, and the pin wired to each must
+% read its levels. Each driver's column of levels is then its own: a pin that reads another
+% driver's column is wired to that pin, and one that reads a single level throughout is stuck.
+function [status, detail, context] = check_dio_levels(context, drivers, readers)
+releasePins = onCleanup(@() release_pins());
+scopegate('pattern', 'off');
+scopegate('dio', 0:15, 'z');
+count = numel(drivers);
+driven = [zeros(1, count); ones(1, count); eye(count); 1 - eye(count)];
+read = zeros(size(driven));
+for k = 1:size(driven, 1)
+  scopegate('dio', drivers, driven(k, :));
+  levels = scopegate('dio');
+  read(k, :) = levels(readers + 1);
+end
+scopegate('dio', drivers, 'z');
+faults = {};
+for j = 1:count
+  faults = [faults, wiring_fault(driven, read(:, j), j, drivers, readers)];
+end
+status = pass_if(isempty(faults));
+what = sprintf(['%d patterns on %s with ''dio'' (all low, all high, each pin alone high ' ...
+                'and alone low)'], size(driven, 1), pins_text(drivers));
+if isempty(faults)
+  detail = sprintf('%s: %s read every one as driven, DIO k+8 with DIO k', what, ...
+                   pins_text(readers));
+elseif all(read(:) == 0)
+  detail = sprintf('%s: %s read 0 in every pattern; are the jumpers in?', what, ...
+                   pins_text(readers));
+else
+  detail = sprintf('%s, read on %s: %s', what, pins_text(readers), strjoin(faults, '; '));
+end
+end
+
+% What is wrong with reader j, which reads column where driver j drove driven(:, j): {} when
+% nothing is.
+function fault = wiring_fault(driven, column, j, drivers, readers)
+fault = {};
+if isequal(column, driven(:, j))
+  return;
+end
+others = find(all(bsxfun(@eq, driven, column), 1));
+if all(column == column(1))
+  fault = {sprintf(['DIO %d reads %d in every pattern, not the levels of DIO %d (a stuck ' ...
+                    'pin, or no jumper)'], readers(j), column(1), drivers(j))};
+elseif ~isempty(others)
+  fault = {sprintf('DIO %d reads the levels of DIO %d, not of DIO %d (jumpers swapped?)', ...
+                   readers(j), drivers(others(1)), drivers(j))};
+else
+  fault = {sprintf('DIO %d reads other levels than DIO %d drives in %d of %d patterns', ...
+                   readers(j), drivers(j), sum(column ~= driven(:, j)), numel(column))};
+end
+end
+
+function text = pins_text(pins)
+text = sprintf('DIO %d-%d', pins(1), pins(end));
+end
+
+% A clock from the pattern generator on DIO 0 reaches DIO 8 through its jumper: the logic
+% analyzer reads it there, and on DIO 0 itself, at the frequency the generator plays and with
+% its duty. 500 samples at 100 MHz fit the logic analyzer's buffer in every configuration of the
+% common model (512 samples in the smallest), so the capture is one piece: 5 periods, 100
+% samples each, whose edges are within a sample (0.25 % of the span, 1 % of the duty).
+function [status, detail, context] = check_pattern_clock(context)
+frequency = 1e6;
+duty = 25;
+rate = 1e8;
+samples = 500;
+pins = [0, 8];
+releasePins = onCleanup(@() release_pins());
+scopegate('pattern', 'off');
+scopegate('dio', 0:15, 'z');
+played = scopegate('pattern', pins(1), 'clock', frequency, 'duty', duty);
+rateSet = scopegate('logic', samples, rate);
+lastwarn('', '');
+% The warnings the capture may raise stay out of the self-test's own lines.
+evalc('levels = scopegate(''capture'', pins);');
+[~, identifier] = lastwarn();
+trouble = acquisition_trouble(identifier, levels(:));
+scopegate('pattern', pins(1), 'off');
+measured = zeros(2, 2);
+texts = cell(1, 2);
+for k = 1:2
+  [measured(k, 1), measured(k, 2), texts{k}] = clock_of(levels(:, k), rateSet);
+end
+ok = [isempty(trouble), abs(measured(:, 1)' / played - 1) <= 0.005, ...
+      abs(measured(:, 2)' - duty) <= 2];
+status = pass_if(ok);
+detail = sprintf(['a %s clock, %g %% high, from the pattern generator on DIO %d (it plays ' ...
+                  '%.10g Hz), captured in %d samples at %s: DIO %d %s, DIO %d itself %s; ' ...
+                  'expected the frequency played +-0.5 %% and %g %% +-2 %%%s'], ...
+                 rate_text(frequency), duty, pins(1), played, samples, rate_text(rateSet), ...
+                 pins(2), texts{2}, pins(1), texts{1}, duty, trouble_text(trouble));
+end
+
+% The frequency and the duty (percent high) of a clock in samples x taken at rate, over the
+% whole periods between its first and its last rising edge; 0 and NaN without two of them.
+function [frequency, duty, text] = clock_of(x, rate)
+rising = find(x(1:end - 1) == 0 & x(2:end) == 1) + 1;
+if numel(rising) < 2
+  frequency = 0;
+  duty = NaN;
+  text = sprintf('no clock (%d rising edges; %d of %d samples high)', numel(rising), ...
+                 sum(x == 1), numel(x));
+  return;
+end
+frequency = rate * (numel(rising) - 1) / (rising(end) - rising(1));
+duty = 100 * mean(x(rising(1):rising(end) - 1));
+text = sprintf('%.2f kHz and %.1f %% high', frequency / 1e3, duty);
 end

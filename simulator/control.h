@@ -214,8 +214,8 @@ int dwfsimSetAnalogIOReading(int channel, int node, double value);
    faulty library might. 0 returns to terminated texts. */
 void dwfsimSetUnterminatedTexts(int enabled);
 
-/* Faults of the instrument's timing and generator, for checking that a self-test fails them;
-   each by name, with value (the sound instrument's in brackets):
+/* Faults of the instrument's timing, generators and digital pins, for checking that a self-test
+   fails them; each by name, with value (the sound instrument's in brackets):
    "triggeredge"        1: an edge trigger fires on the opposite edge (0)
    "autotimeout"        the auto-timeout lasts value times the one set (1)
    "burstoffset"        an output's start triggers value samples after it, before it when
@@ -223,6 +223,13 @@ void dwfsimSetUnterminatedTexts(int enabled);
    "generatorfrequency" the outputs run at value times the frequency set (1)
    "acquisitiontime"    an acquisition's samples come value times their period apart: below 1
                         it ends early, above 1 it runs slow (1)
+   "patternfrequency"   the pattern generator's channels play at value times the frequency set
+                        (1)
+   "stucklow"           the DIO pins of the mask value (bit k DIO k, 0 to 0xFFFF) read 0
+                        whatever drives them, as a damaged input does: the static I/O, the logic
+                        analyzer and the triggers read them so, while what the pin's own output
+                        drives still reaches the pins wired to it (0)
+   "stuckhigh"          the same, reading 1; a pin in both masks reads 0 (0)
    Factors lie above 0 and up to 1000. Returns 0 (and changes nothing) for another name or a
    value out of its range, else 1. */
 int dwfsimSetInstrumentFault(const char* name, double value);
@@ -234,6 +241,11 @@ int dwfsimSetInstrumentFault(const char* name, double value);
    Returns 0 (and changes nothing) for a pin out of range, from equal to to, or a jumper that
    would close a loop, else 1. */
 int dwfsimDigitalWire(int from, int to);
+/* A jumper wire both ways, as on a bench: pin a reads what drives pin b and b what drives a
+   (and what their other jumpers bring). It replaces the jumpers to both pins; the loop of its
+   two pins is the one a jumper may close. Returns 0 (and changes nothing) for a pin out of
+   range or a equal to b, else 1. */
+int dwfsimDigitalWireBoth(int a, int b);
 /* Removes every jumper. */
 void dwfsimDigitalUnwire(void);
 /* An outside square signal on pin: frequency in Hz (above 0, up to 50 MHz), duty in percent

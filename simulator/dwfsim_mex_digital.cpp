@@ -116,9 +116,15 @@ const char* digitalWireCommand(int count, const mxArray* args[]) {
         dwfsimDigitalUnwire();
         return nullptr;
     }
-    if (count != 2 || !readPin(args[0], &from) || !readPin(args[1], &to) || from == to) {
+    bool both = count == 3 && isWord(args[2], "both");
+    if ((count != 2 && !both) || !readPin(args[0], &from) || !readPin(args[1], &to) || from == to) {
         return "dwfsim('dwire', from, to): from and to are two different pins from 0 to 15; "
-               "dwfsim('dwire') removes every jumper.";
+               "dwfsim('dwire', a, b, 'both') wires two pins both ways; dwfsim('dwire') "
+               "removes every jumper.";
+    }
+    if (both) {
+        dwfsimDigitalWireBoth(from, to);
+        return nullptr;
     }
     if (dwfsimDigitalWire(from, to) != 1) {
         return "dwfsim('dwire', from, to): that jumper would close a loop of jumpers; a pin "

@@ -3,7 +3,8 @@
 
 #include "mex.h"
 
-// dwfsim('dwire', from, to) adds a jumper; dwfsim('dwire') removes every one. Returns null,
+// dwfsim('dwire', from, to) adds a jumper, dwfsim('dwire', a, b, 'both') a wire both ways;
+// dwfsim('dwire') removes every one. Returns null,
 // or the usage message to raise.
 const char* digitalWireCommand(int count, const mxArray* args[]);
 // dwfsim('dsignal', pin, 'clock', frequency, duty), dwfsim('dsignal', pin, 'off'),

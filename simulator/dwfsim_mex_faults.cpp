@@ -1,4 +1,5 @@
-// dwfsim('fault', name, value): the injected faults of the instrument's timing and generator.
+// dwfsim('fault', name, value): the injected faults of the instrument's timing, generator and
+// digital pins.
 #include "simulator/dwfsim_mex.h"
 
 const char* setInstrumentFault(int count, const mxArray* args[]) {
@@ -7,8 +8,9 @@ const char* setInstrumentFault(int count, const mxArray* args[]) {
                 mxIsDouble(args[1]) && !mxIsComplex(args[1]) && mxGetNumberOfElements(args[1]) == 1;
     if (!read || dwfsimSetInstrumentFault(name, mxGetScalar(args[1])) != 1) {
         return "dwfsim('fault', name, value): 'triggeredge' 0 or 1, 'autotimeout', "
-               "'generatorfrequency' or 'acquisitiontime' a factor above 0 (1: sound), "
-               "'burstoffset' a whole number of samples (0: sound).";
+               "'generatorfrequency', 'patternfrequency' or 'acquisitiontime' a factor above 0 "
+               "(1: sound), 'burstoffset' a whole number of samples (0: sound), 'stucklow' or "
+               "'stuckhigh' a mask of DIO pins, bit k DIO k (0: sound).";
     }
     return nullptr;
 }

@@ -1,6 +1,8 @@
-// The control of the injected faults of the instrument's timing and generator, by name.
+// The control of the injected faults of the instrument's timing, generator and digital pins, by
+// name.
 #include "simulator/exported.h"
 
+#include "simulator/digital_io/stuck_pins.h"
 #include "simulator/instrument_faults.h"
 #include "simulator/simulator_lock.h"
 #include "simulator/state.h"
@@ -9,7 +11,7 @@
 #include <cstring>
 
 void powerOnInstrumentFaults(InstrumentFaults& faults) {
-    faults = InstrumentFaults{false, 1.0, 0, 1.0, 1.0};
+    faults = InstrumentFaults{false, 1.0, 0, 1.0, 1.0, 1.0, 0, 0};
 }
 
 int dwfsimSetInstrumentFault(const char* name, double value) {
@@ -27,6 +29,10 @@ int dwfsimSetInstrumentFault(const char* name, double value) {
         faults.generatorFrequencyFactor = value;
     } else if (std::strcmp(name, "acquisitiontime") == 0 && factor) {
         faults.acquisitionTimeFactor = value;
+    } else if (std::strcmp(name, "patternfrequency") == 0 && factor) {
+        faults.patternFrequencyFactor = value;
+    } else if (std::strcmp(name, "stucklow") == 0 || std::strcmp(name, "stuckhigh") == 0) {
+        return setStuckPins(std::strcmp(name, "stuckhigh") == 0, value) ? 1 : 0;
     } else {
         return 0;
     }

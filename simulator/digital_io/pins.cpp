@@ -4,6 +4,7 @@
 
 #include "simulator/digital_io/pin_sampler.h"
 #include "simulator/digital_io/pins.h"
+#include "simulator/digital_io/stuck_pins.h"
 #include "simulator/digital_out/pattern_wave.h"
 #include "simulator/pacing.h"
 
@@ -182,12 +183,12 @@ uint32_t sampleWord(PinSampler& sampler, int64_t tick) {
         addDrives(sampler, snapshot, __builtin_ctz(changing), tick, &low, &high);
     }
     if (!sampler.jumpered) {
-        return ~low & (high | snapshot.pullUps) & kAllPins;
+        return withStuckPins(~low & (high | snapshot.pullUps) & kAllPins);
     }
     uint32_t word = 0;
     for (int pin = 0; pin < kDigitalPins; ++pin) {
-        // The pin's net: the pin, then the source of its jumper, and so on (no loops: the
-        // jumpers refuse them).
+        // The pin's net: the pin, then the source of its jumper, and so on (the one loop there
+        // can be is a two-way wire's pair, and a member reached twice adds nothing).
         bool netLow = false, netHigh = false, pulled = false;
         int member = pin;
         for (int step = 0; step < kDigitalPins && member >= 0; ++step) {
@@ -199,7 +200,7 @@ uint32_t sampleWord(PinSampler& sampler, int64_t tick) {
         bool level = netLow ? false : netHigh || pulled;
         word |= level ? 1u << pin : 0;
     }
-    return word;
+    return withStuckPins(word);
 }
 
 int64_t nextIndexToLook(const PinSampler& sampler, int64_t index, int64_t origin, int64_t step,

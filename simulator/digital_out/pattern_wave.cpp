@@ -12,6 +12,7 @@
 
 #include "simulator/digital_io/pins.h"
 #include "simulator/digital_out/pattern_wave.h"
+#include "simulator/instrument_faults.h"
 
 #include <algorithm>
 
@@ -130,7 +131,8 @@ uint8_t patternDrive(const PinSnapshot& snapshot, int channel, int64_t tick) {
     if (elapsed < 0) {
         return idleDrive(settings);
     }
-    return levelDrive(settings, valueInRun(settings, snapshot.run.randomSeed, channel, elapsed));
+    return levelDrive(settings, valueInRun(settings, snapshot.run.randomSeed, channel,
+                                           faultedPatternTicks(elapsed)));
 }
 
 unsigned char patternStateCode(const PinSnapshot& snapshot, int64_t tick) {

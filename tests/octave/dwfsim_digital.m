@@ -23,11 +23,19 @@ function dwfsim_digital()
 
   expect_usage({'dwire', 12, 2}, ['dwfsim(''dwire'', from, to): that jumper would close a ' ...
                 'loop of jumpers; a pin cannot see its own drivers through other pins.']);
+  % A wire both ways replaces the jumpers to both pins, and closes the loop of its two.
+  dwfsim('dwire', 12, 2, 'both');
+  d = dwfsim('state').digital;
+  check_equal(d.jumperFrom([3 10 13]), [12 2 2], 'a wire both ways');
+  check_equal(find(d.levels) - 1, [2 9 12], 'the signal through the wire both ways');
   wiring = 'dwfsim(''dwire'', from, to): from and to are two different pins from 0 to 15; ';
-  wiring = [wiring 'dwfsim(''dwire'') removes every jumper.'];
+  wiring = [wiring 'dwfsim(''dwire'', a, b, ''both'') wires two pins both ways; ' ...
+            'dwfsim(''dwire'') removes every jumper.'];
   expect_usage({'dwire', 3, 3}, wiring);
   expect_usage({'dwire', 3, 16}, wiring);
   expect_usage({'dwire', 3}, wiring);
+  expect_usage({'dwire', 3, 4, 'twice'}, wiring);
+  expect_usage({'dwire', 3, 3, 'both'}, wiring);
   signal = ['dwfsim(''dsignal'', pin, ''clock'', frequency, duty): pin 0 to 15, frequency ' ...
             'in Hz above 0 and up to 50e6, duty in percent above 0 and below 100; ' ...
             'dwfsim(''dsignal'', pin, ''off'') removes it, dwfsim(''dsignal'') removes every one.'];
@@ -48,6 +56,21 @@ function dwfsim_digital()
   dwfsim('dwire', 0, 1);
   dwfsim('reset');
   check_equal(dwfsim('state').digital.jumperFrom, -ones(1, 16), 'reset removes jumpers');
+
+  % The pins' faults by name: a stuck pin reads its level, until reset; bad values are refused.
+  dwfsim('fault', 'stuckhigh', 2^3 + 2^14);
+  check_equal(find(dwfsim('state').digital.levels) - 1, [3 14], 'pins stuck high');
+  dwfsim('reset');
+  check_equal(any(dwfsim('state').digital.levels), false, 'reset frees stuck pins');
+  faults = ['dwfsim(''fault'', name, value): ''triggeredge'' 0 or 1, ''autotimeout'', ' ...
+            '''generatorfrequency'', ''patternfrequency'' or ''acquisitiontime'' a factor ' ...
+            'above 0 (1: sound), ''burstoffset'' a whole number of samples (0: sound), ' ...
+            '''stucklow'' or ''stuckhigh'' a mask of DIO pins, bit k DIO k (0: sound).'];
+  bad = {{'fault', 'stucklow', 2^16}, {'fault', 'stuckhigh', 0.5}, ...
+         {'fault', 'patternfrequency', 0}, {'fault', 'stuckpin', 1}};
+  for k = 1:numel(bad)
+    expect_usage(bad{k}, faults);
+  end
 end
 
 function expect_usage(args, message)

@@ -3,7 +3,9 @@
 % folder moves the first aside; a fault on input 1, a slow link, corruption and a failing
 % library call fail exactly the checks they touch; a failing library version keeps
 % scopegate's own; without an instrument the first check fails and the rest are skipped. Each
-% run leaves the outputs at 0 V. (The faults each check must catch are in
+% run leaves the outputs at 0 V. Without 'jumpers' one line says the digital checks were
+% skipped; with it and the jumpers in they pass and leave every pin released; an option it
+% does not know is refused before anything is driven. (The faults each check must catch are in
 % test_selftest_fault_table.m.)
 dwfsim('reset');
 names = {'open and aio', 'USB voltage', 'DC input 1 (2+), 2.5 V range', ...
@@ -13,7 +15,7 @@ names = {'open and aio', 'USB voltage', 'DC input 1 (2+), 2.5 V range', ...
          'single mode at 30 MHz', 'single mode at 100 MHz', 'bandwidth', 'record mode', ...
          'streaming limit', ...
          'trigger rising, input 1 (2+)', 'trigger falling, input 2 (1+)', 'trigger timeout', ...
-         'sine on output 1', 'sine on output 2', 'trigger by out1'};
+         'sine on output 1', 'sine on output 2', 'trigger by out1', 'digital pins'};
 
 function expect_outputs_at_zero(what)
   state = dwfsim('state');
@@ -23,6 +25,7 @@ end
 function expect_statuses(r, names, failing, what)
   expect_equal({r.name}, names, [what ': the checks, in order']);
   expected = repmat({'pass'}, size(names));
+  expected(strcmp(names, 'digital pins')) = {'skip'};
   expected(ismember(names, failing)) = {'fail'};
   expect_equal({r.status}, expected, [what ': pass and fail']);
 end
@@ -71,7 +74,12 @@ expect_contains(report, sprintf(['\ninstrument:         Analog Discovery 2, seri
                                  'SN:210321A01E01, the library''s default configuration\n']), ...
                 'the instrument held');
 expect_contains(report, sprintf('\nlevel holds                    pass   '), 'a row of the table');
-expect_contains(report, '22 passed, 0 failed, 0 skipped', 'the counts');
+expect_contains(report, '22 passed, 0 failed, 1 skipped', 'the counts');
+expect_equal(named(r, 'digital pins').detail, ['no jumpers from DIO 0-7 to DIO 8-15 asked ' ...
+             'for: wire DIO k to DIO k+8 and give ''jumpers'' (scopegate_selftest(folder, ' ...
+             '''jumpers'')) for the digital checks'], 'the digital checks, not asked for');
+expect_equal(dwfsim('state').digital.driver, repmat({'input'}, 1, 16), ...
+             'the digital checks not asked for: no pin driven');
 expect_equal(isempty(strfind(report, 'earlier run')), true, 'a first run moves nothing aside');
 picture = fopen(fullfile(folder, 'scopegate_selftest_traces.png'), 'r');
 magic = fread(picture, 8, 'uint8')';
@@ -99,6 +107,56 @@ expect_contains(second, ['earlier run:        moved to ' earlier], 'the new repo
 expect_contains(second, sprintf('\nDC input 1 (2+), 2.5 V range   fail'), 'the new report''s rows');
 confirm_recursive_rmdir(false, 'local');
 rmdir(folder, 's');
+
+% With the jumpers in, both ways, and asked for: the digital checks pass, in place of the line
+% that says they were skipped, and leave every pin released, a 'dio' output the user had set
+% among them. The call log shows what they drove.
+for pin = 0:7
+  dwfsim('dwire', pin, pin + 8, 'both');
+end
+scopegate('dio', 5, 1);
+dwfsim('clearlog');
+evalc('r = scopegate_selftest('''', ''jumpers'');');
+digital = {'DIO 0-7 drive DIO 8-15', 'DIO 8-15 drive DIO 0-7', 'clock from DIO 0 on DIO 8'};
+expect_statuses(r, [names(1:end - 1), digital], {}, 'with the jumpers');
+expect_contains(named(r, 'DIO 8-15 drive DIO 0-7').detail, ['18 patterns on DIO 8-15 with ' ...
+                '''dio'' (all low, all high, each pin alone high and alone low): DIO 0-7 ' ...
+                'read every one as driven'], 'the levels the other way round');
+expect_contains(named(r, 'clock from DIO 0 on DIO 8').detail, ['a 1 MHz clock, 25 % high, ' ...
+                'from the pattern generator on DIO 0 (it plays 1000000 Hz), captured in 500 ' ...
+                'samples at 100 MHz: DIO 8 1000.00 kHz and 25.0 % high, DIO 0 itself 1000.00 ' ...
+                'kHz and 25.0 % high'], 'the clock as measured');
+state = dwfsim('state');
+expect_equal(state.digital.driver, repmat({'input'}, 1, 16), 'with the jumpers: pins released');
+expect_equal(state.digital.patternState, 0, 'with the jumpers: the pattern generator stopped');
+calls = dwfsim('log');
+expect_equal(any(strcmp(calls, 'FDwfDigitalOutCounterSet(1, 0, 75, 25)')), true, ...
+             'with the jumpers: the clock''s counts, 75 low and 25 high');
+
+% A library call failing in the middle of each way: the check fails with the error, and the
+% pins are released all the same, the clock's pattern stopped.
+dwfsim('fail', 'FDwfDigitalIOOutputSet', 5, 1, 'Injected.');
+dwfsim('fail', 'FDwfDigitalInConfigure', 1, 1, 'Injected.');
+evalc('r = scopegate_selftest('''', ''jumpers'');');
+expect_statuses(r, [names(1:end - 1), digital], digital([1, 3]), 'failing digital calls');
+expect_equal(named(r, 'clock from DIO 0 on DIO 8').detail, ['error API:error: scopegate: ' ...
+             'API error 1: Injected. | Position: 1283'], 'failing digital calls: the clock''s');
+state = dwfsim('state');
+expect_equal(state.digital.driver, repmat({'input'}, 1, 16), ...
+             'failing digital calls: pins released');
+dwfsim('dwire');
+
+% An option the self-test does not know: refused before anything is driven.
+dwfsim('clearlog');
+try
+  scopegate_selftest('', 'jumper');
+  error('test:mismatch', 'an unknown option was taken');
+catch failure
+  expect_equal({failure.identifier, failure.message}, {'scopegate_selftest:option', ...
+               ['scopegate_selftest: option 1 is not ''interactive'' or ''jumpers''; ' ...
+                'nothing was driven.']}, 'an unknown option');
+end
+expect_equal(dwfsim('log'), cell(0, 1), 'an unknown option: no library call');
 
 % The self-test's help shows the wiring with the connector labels.
 expect_contains(evalc('help scopegate_selftest'), ...

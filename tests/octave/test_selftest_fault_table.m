@@ -2,13 +2,15 @@
 % simulated instrument (or the user's own warning settings) is made so, the checks that must
 % fail, and what the first of them must say (a regular expression). A sound instrument must
 % pass every check, also with its converter's noise and with the user's warnings switched off
-% or made errors, and in every device configuration the common model lists. After every run
-% the user's warning settings and lastwarn are as they were, and the outputs at 0 V (but after
-% an unplug, where nothing answers). Started while a stream runs, it refuses before it drives
-% anything.
+% or made errors, and in every device configuration the common model lists. Every run has the
+% jumpers from DIO 0-7 to DIO 8-15 in (wires both ways) and asks for the digital checks. After
+% every run the user's warning settings and lastwarn are as they were, the outputs at 0 V and
+% every digital pin released (but after an unplug, where nothing answers). Started while a
+% stream runs, it refuses before it drives anything.
 lost = 'Function:Warning:SamplesLost';
 corrupted = 'Function:Warning:SamplesCorrupted';
 triggers = {'trigger rising, input 1 (2+)', 'trigger falling, input 2 (1+)'};
+digital = {'DIO 0-7 drive DIO 8-15', 'DIO 8-15 drive DIO 0-7', 'clock from DIO 0 on DIO 8'};
 rows = {
   % what is wrong                          how                                                      must fail                                                     first says
   'nothing: the converter''s 0.5 mV noise', {@() dwfsim('noise', 0.5e-3)},                          {},                                                           ''
@@ -33,6 +35,12 @@ rows = {
   'generator 1 % fast',                   {@() dwfsim('fault', 'generatorfrequency', 1.01)},        {'sine on output 1', 'sine on output 2'},                     'reads 1010\.00 Hz'
   'acquisition ends early',               {@() dwfsim('fault', 'acquisitiontime', 0.5)},            {'single mode at 1 kHz'},                                     'in 0\.50 s for 1\.00 s of samples'
   'acquisition runs slow',                {@() dwfsim('fault', 'acquisitiontime', 3)},              {'single mode at 1 kHz'},                                     'in 3\.00 s for 1\.00 s of samples'
+  'DIO 11 stuck low',                     {@() dwfsim('fault', 'stucklow', 2^11)},                  {'DIO 0-7 drive DIO 8-15'},                                   'DIO 11 reads 0 in every pattern, not the levels of DIO 3 \(a stuck pin'
+  'DIO 4 stuck high',                     {@() dwfsim('fault', 'stuckhigh', 2^4)},                  {'DIO 8-15 drive DIO 0-7'},                                   ': DIO 4 reads 1 in every pattern, not the levels of DIO 12 \(a stuck pin, or no jumper\)$'
+  'jumpers of DIO 1 and 2 crossed',       {@() dwfsim('dwire', 1, 10, 'both'), @() dwfsim('dwire', 2, 9, 'both')}, {'DIO 0-7 drive DIO 8-15', 'DIO 8-15 drive DIO 0-7'}, 'DIO 9 reads the levels of DIO 2, not of DIO 1 \(jumpers swapped\?\); DIO 10 reads the levels of DIO 1, not of DIO 2'
+  'no jumpers in',                        {@() dwfsim('dwire')},                                    digital,                                                      'DIO 8-15 read 0 in every pattern; are the jumpers in\?'
+  'pattern generator 1 % fast',           {@() dwfsim('fault', 'patternfrequency', 1.01)},          {'clock from DIO 0 on DIO 8'},                                'DIO 8 1010\.10 kHz and 24\.2 % high, DIO 0 itself 1010\.10 kHz'
+  'DIO 8 stuck low, under the clock',     {@() dwfsim('fault', 'stucklow', 2^8)},                   {'DIO 0-7 drive DIO 8-15', 'clock from DIO 0 on DIO 8'},      'DIO 8 reads 0 in every pattern'
   % The sound instrument in each configuration the common model lists; the last, with its
   % 512-sample scope buffer, takes fewer samples in every check.
   'nothing: configuration 1',             {@() open_configuration(1)},                              {},                                                           ''
@@ -59,6 +67,13 @@ function sound_instrument()
   dwfsim('fault', 'burstoffset', 0);
   dwfsim('fault', 'generatorfrequency', 1);
   dwfsim('fault', 'acquisitiontime', 1);
+  dwfsim('fault', 'patternfrequency', 1);
+  dwfsim('fault', 'stucklow', 0);
+  dwfsim('fault', 'stuckhigh', 0);
+  dwfsim('dwire');
+  for pin = 0:7
+    dwfsim('dwire', pin, pin + 8, 'both');
+  end
 end
 
 function open_configuration(k)
@@ -81,7 +96,7 @@ for row = 1:size(rows, 1)
   cellfun(@(step) step(), how);
   before = [warning('query', lost), warning('query', corrupted)];
   started = tic;
-  evalc('r = scopegate_selftest();');
+  evalc('r = scopegate_selftest('''', ''jumpers'');');
   failed = {r(strcmp({r.status}, 'fail')).name};
   if isempty(mustFail)
     expect_equal(strjoin(failed, ', '), '', [what ': the failing checks of a sound instrument']);
@@ -104,6 +119,7 @@ for row = 1:size(rows, 1)
   if ~strcmp(what, 'unplugged part-way')
     state = dwfsim('state');
     expect_equal([state.output.level], [0, 0], [what ': both outputs at 0 V']);
+    expect_equal(state.digital.driver, repmat({'input'}, 1, 16), [what ': every pin released']);
   end
   if strcmp(what, 'nothing: configuration 3')
     % The checks take at most its 512 samples in one piece.
