@@ -3,6 +3,7 @@
 #include "instrument/digital_out/pattern_program.h"
 
 #include "errors/errors.h"
+#include "errors/undo_on_raise.h"
 #include "platform/dwf_digital_codes.h"
 
 #include <cstdio>
@@ -40,10 +41,37 @@ void programPin(HDWF handle, int pin, const PatternSetting& setting, const unsig
     requireSuccess(FDwfDigitalOutEnableSet(handle, pin, 1), 1351);
 }
 
-void programRun(HDWF handle, double runSeconds) {
-    requireSuccess(FDwfDigitalOutTriggerSourceSet(handle, triggerSourceNone), 1369);
-    requireSuccess(FDwfDigitalOutRunSet(handle, runSeconds), 1371);
-    requireSuccess(FDwfDigitalOutRepeatSet(handle, repeatOf(runSeconds)), 1373);
+// A step after pin's enable (-1: none): should it fail, the pin is disabled again before the
+// error ends the call, so that a generator that runs already plays no pattern the call did not
+// set.
+void requireOrDisablePin(HDWF handle, int libraryResult, int pin, int position) {
+    if (libraryResult == 1) {
+        return;
+    }
+    LibraryError error;
+    readLastLibraryError(&error);
+    if (pin >= 0) {
+        FDwfDigitalOutEnableSet(handle, pin, 0);
+    }
+    raiseLibraryError(error, position);
+}
+
+void programRun(HDWF handle, double runSeconds, int enabledPin) {
+    requireOrDisablePin(handle, FDwfDigitalOutTriggerSourceSet(handle, triggerSourceNone),
+                        enabledPin, 1369);
+    requireOrDisablePin(handle, FDwfDigitalOutRunSet(handle, runSeconds), enabledPin, 1371);
+    requireOrDisablePin(handle, FDwfDigitalOutRepeatSet(handle, repeatOf(runSeconds)), enabledPin,
+                        1373);
+}
+
+// The patterns without end that are still set play again after a stop; should the start fail,
+// they stay taken away for the next call to play again.
+void resumeStoppedPatterns() {
+    PatternState& patterns = instrument.patterns;
+    bool withoutEnd = patternPins() != 0 && patterns.runSeconds == 0.0;
+    if (!withoutEnd || FDwfDigitalOutConfigure(instrument.deviceHandle, 1) == 1) {
+        patterns.replayPending = false;
+    }
 }
 
 } // namespace
@@ -88,7 +116,8 @@ void playPattern(int pin, const PatternSetting& setting, const unsigned char* bi
     // part-way leaves the pin neither played again nor refused to dio for a pattern it lacks.
     patterns.pins[pin] = PatternSetting{};
     programPin(handle, pin, setting, bits);
-    programRun(handle, runSeconds);
+    programRun(handle, runSeconds, pin);
+    requireOrDisablePin(handle, FDwfDigitalOutConfigure(handle, 1), pin, 1375);
     patterns.pins[pin] = setting;
     patterns.runSeconds = runSeconds;
     if (setting.kind == PatternKind::Custom) {
@@ -97,13 +126,13 @@ void playPattern(int pin, const PatternSetting& setting, const unsigned char* bi
             patterns.customBits[pin][index] = bits[index];
         }
     }
-    startPatterns(handle, 1375);
 }
 
 void endPatterns(int pin) {
     HDWF handle = instrument.deviceHandle;
     PatternState& patterns = instrument.patterns;
     stopPatterns(handle, 1377);
+    holdStoppedPatterns();
     for (int channel = 0; channel < digitalPinCount; ++channel) {
         if ((pin < 0 || channel == pin) && patterns.pins[channel].kind != PatternKind::None) {
             requireSuccess(FDwfDigitalOutEnableSet(handle, channel, 0), 1379);
@@ -113,6 +142,7 @@ void endPatterns(int pin) {
     if (patternPins() != 0 && patterns.runSeconds == 0.0) {
         startPatterns(handle, 1381);
     }
+    releaseStoppedPatterns();
 }
 
 void stopPatterns(HDWF handle, int position) {
@@ -121,6 +151,21 @@ void stopPatterns(HDWF handle, int position) {
 
 void startPatterns(HDWF handle, int position) {
     requireSuccess(FDwfDigitalOutConfigure(handle, 1), position);
+}
+
+void holdStoppedPatterns() {
+    instrument.patterns.replayPending = true;
+    undoOnRaise(resumeStoppedPatterns);
+}
+
+void releaseStoppedPatterns() {
+    keepOnRaise(resumeStoppedPatterns);
+    instrument.patterns.replayPending = false;
+}
+
+void resumeHeldPatterns() {
+    keepOnRaise(resumeStoppedPatterns);
+    resumeStoppedPatterns();
 }
 
 void markPatternsForReplay() {
@@ -148,7 +193,7 @@ void replayPatterns(const CallTargets& targets) {
         replayed = true;
     }
     if (replayed) {
-        programRun(handle, patterns.runSeconds);
+        programRun(handle, patterns.runSeconds, -1);
         if (patterns.runSeconds == 0.0) {
             startPatterns(handle, 1385);
         }

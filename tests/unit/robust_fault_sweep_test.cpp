@@ -50,7 +50,8 @@
 // The coverage check (FaultSweepCoverage below) derives the module's call sites from the
 // sources under gateway/ and instrument/: every literal position given to requireSuccess,
 // raiseApiError, raiseApiErrorText, raiseLibraryError or recordLibraryFailure, or to a
-// function that passes its int parameter named ...position/...Position on to one of them. A
+// function that passes an int parameter (one or more, named ...position/...Position) on to one
+// of them. A
 // site with no row in any robust_fault_sweep*_test.cpp fails it, by position.
 #include "tests/unit/robust_call_sites.h"
 #include "tests/unit/robust_fault_sweep.h"
@@ -590,8 +591,9 @@ TEST(FaultSweepCoverage, TheReadingFindsEachKindOfRaise) {
     CallSiteScan scan = scanCallSites(SCOPEGATE_SOURCE_DIR, moduleIndirectCallSites());
     // A number given to requireSuccess; a number passed on through one and two functions
     // (stopWaveforms, indexOfSerialNumber -> readSerialNumber); raiseApiError; the worker's
-    // recordLibraryFailure; an indirect site; the exit function's printed error.
-    for (int position : {562, 892, 1039, 1648, 1651, 1654, 374, 545}) {
+    // recordLibraryFailure; an indirect site; the exit function's printed error; the second
+    // position a function passes on (writeDioPins).
+    for (int position : {562, 892, 1039, 1648, 1651, 1654, 374, 545, 1129, 1137}) {
         EXPECT_EQ(scan.positions.count(position), 1u) << position;
     }
     // Positions of errors that are not the library's.
