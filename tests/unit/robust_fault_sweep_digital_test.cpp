@@ -63,6 +63,12 @@ void captureFollowsIn() {
         hostCall(1, {argText("logic"), argDouble(100), argDouble(1e6), argText("in")}).raised);
 }
 
+void customOnFive() {
+    ASSERT_FALSE(hostCall(1, {argText("pattern"), argDouble(5), argText("custom"),
+                              argLogicals(1, 3, {true, false, true}), argDouble(1e3)})
+                     .raised);
+}
+
 void clockOnFive() {
     ASSERT_FALSE(clockOn(5).raised);
 }
@@ -78,9 +84,7 @@ void clockOnFiveBeforeAReconnect() {
 }
 
 void customOnFiveBeforeAReconnect() {
-    ASSERT_FALSE(hostCall(1, {argText("pattern"), argDouble(5), argText("custom"),
-                              argLogicals(1, 3, {true, false, true}), argDouble(1e3)})
-                     .raised);
+    customOnFive();
     reconnect();
 }
 
@@ -91,7 +95,41 @@ void triggeredByPattern() {
                      .raised);
 }
 
+// Two instruments, the first held with a digital setting.
+void pinThreeHighBesideAnother() {
+    dwfsimSetDeviceCount(2);
+    pinThreeHigh();
+}
+
+void logicBesideAnother() {
+    dwfsimSetDeviceCount(2);
+    logicProgrammed();
+}
+
+void logicRecordBesideAnother() {
+    dwfsimSetDeviceCount(2);
+    logicRecordProgrammed();
+}
+
+void customOnFiveBesideAnother() {
+    dwfsimSetDeviceCount(2);
+    customOnFive();
+}
+
+void clockOnFiveBesideAnother() {
+    dwfsimSetDeviceCount(2);
+    clockOnFive();
+}
+
 // Acts.
+HostOutcome openOther(const SweepRow&) {
+    return openDevice(serialOf(2), 1);
+}
+
+HostOutcome reconfigureHeld(const SweepRow&) {
+    return openDevice(serialOf(1), 1);
+}
+
 // Pin 1 high, and pin 3, high before, low.
 HostOutcome drivePinsOneAndThree(const SweepRow&) {
     return hostCall(0, {argText("dio"), argDoubles(1, 2, {1, 3}), argDoubles(1, 2, {1, 0})});
@@ -192,6 +230,12 @@ void pinFiveEndedPinSixPlaysOn() {
     }
 }
 
+// A failed open of another instrument leaves the one held as it was: its capture is taken.
+void heldCaptureTakenAsBefore() {
+    HostOutcome capture = hostCall(1, {argText("capture")});
+    EXPECT_FALSE(capture.raised) << capture.message;
+}
+
 constexpr SweepThread host = SweepThread::Host;
 
 const SweepRow digitalRows[] = {
@@ -222,6 +266,16 @@ const SweepRow digitalRows[] = {
      pinThreeHighBeforeAReconnect, listing, host, pinThreeRestsThenIsDrivenAgain},
     {1143, "FDwfDigitalIOOutputEnableSet", 1, "FDwfDigitalIOOutputEnableSet(@, 8)", "ReopenReplay",
      pinThreeHighBeforeAReconnect, listing, host, pinThreeRestsThenIsDrivenAgain},
+    // Opening another instrument, or the held one in another configuration, sets the pins again
+    // there.
+    {1141, "FDwfDigitalIOOutputSet", 1, "FDwfDigitalIOOutputSet(@, 8)", "OpenOther",
+     pinThreeHighBesideAnother, openOther, host, nullptr},
+    {1143, "FDwfDigitalIOOutputEnableSet", 1, "FDwfDigitalIOOutputEnableSet(@, 8)", "OpenOther",
+     pinThreeHighBesideAnother, openOther, host, nullptr},
+    {1141, "FDwfDigitalIOOutputSet", 1, "FDwfDigitalIOOutputSet(@, 8)", "ReconfigureHeld",
+     pinThreeHighBesideAnother, reconfigureHeld, host, nullptr, true},
+    {1143, "FDwfDigitalIOOutputEnableSet", 1, "FDwfDigitalIOOutputEnableSet(@, 8)",
+     "ReconfigureHeld", pinThreeHighBesideAnother, reconfigureHeld, host, nullptr, true},
 
     // "logic": the limits, read before anything is set.
     {1221, "FDwfDigitalInInternalClockInfo", 1, "FDwfDigitalInInternalClockInfo(@, *)", "Logic",
@@ -283,6 +337,57 @@ const SweepRow digitalRows[] = {
      "ReopenReplayRecord", logicRecordBeforeAReconnect, listing, host, nullptr},
     {1263, "FDwfDigitalInTriggerAutoTimeoutSet", 1, "FDwfDigitalInTriggerAutoTimeoutSet(@, 10)",
      "ReopenReplay", logicBeforeAReconnect, listing, host, nullptr},
+    // Opening another instrument, or the held one in another configuration, programs the capture
+    // again there; should that fail, the one held keeps its capture.
+    {1241, "FDwfDigitalInClockSourceSet", 1, "FDwfDigitalInClockSourceSet(@, ", "OpenOther",
+     logicBesideAnother, openOther, host, heldCaptureTakenAsBefore},
+    {1241, "FDwfDigitalInClockSourceSet", 1, "FDwfDigitalInClockSourceSet(@, ", "ReconfigureHeld",
+     logicBesideAnother, reconfigureHeld, host, heldCaptureTakenAsBefore, true},
+    {1243, "FDwfDigitalInDividerSet", 1, "FDwfDigitalInDividerSet(@, ", "OpenOther",
+     logicBesideAnother, openOther, host, heldCaptureTakenAsBefore},
+    {1243, "FDwfDigitalInDividerSet", 1, "FDwfDigitalInDividerSet(@, ", "ReconfigureHeld",
+     logicBesideAnother, reconfigureHeld, host, heldCaptureTakenAsBefore, true},
+    {1245, "FDwfDigitalInSampleFormatSet", 1, "FDwfDigitalInSampleFormatSet(@, 16)", "OpenOther",
+     logicBesideAnother, openOther, host, heldCaptureTakenAsBefore},
+    {1245, "FDwfDigitalInSampleFormatSet", 1, "FDwfDigitalInSampleFormatSet(@, 16)",
+     "ReconfigureHeld", logicBesideAnother, reconfigureHeld, host, heldCaptureTakenAsBefore, true},
+    {1247, "FDwfDigitalInSampleModeSet", 1, "FDwfDigitalInSampleModeSet(@, ", "OpenOther",
+     logicBesideAnother, openOther, host, heldCaptureTakenAsBefore},
+    {1247, "FDwfDigitalInSampleModeSet", 1, "FDwfDigitalInSampleModeSet(@, ", "ReconfigureHeld",
+     logicBesideAnother, reconfigureHeld, host, heldCaptureTakenAsBefore, true},
+    {1249, "FDwfDigitalInBufferSizeSet", 1, "FDwfDigitalInBufferSizeSet(@, 100)", "OpenOther",
+     logicBesideAnother, openOther, host, heldCaptureTakenAsBefore},
+    {1249, "FDwfDigitalInBufferSizeSet", 1, "FDwfDigitalInBufferSizeSet(@, 100)", "ReconfigureHeld",
+     logicBesideAnother, reconfigureHeld, host, heldCaptureTakenAsBefore, true},
+    {1251, "FDwfDigitalInAcquisitionModeSet", 1, "FDwfDigitalInAcquisitionModeSet(@, 0)",
+     "OpenOther", logicBesideAnother, openOther, host, heldCaptureTakenAsBefore},
+    {1251, "FDwfDigitalInAcquisitionModeSet", 1, "FDwfDigitalInAcquisitionModeSet(@, 0)",
+     "ReconfigureHeld", logicBesideAnother, reconfigureHeld, host, heldCaptureTakenAsBefore, true},
+    {1253, "FDwfDigitalInTriggerSourceSet", 1, "FDwfDigitalInTriggerSourceSet(@, ", "OpenOther",
+     logicBesideAnother, openOther, host, heldCaptureTakenAsBefore},
+    {1253, "FDwfDigitalInTriggerSourceSet", 1, "FDwfDigitalInTriggerSourceSet(@, ",
+     "ReconfigureHeld", logicBesideAnother, reconfigureHeld, host, heldCaptureTakenAsBefore, true},
+    {1255, "FDwfDigitalInTriggerSet", 1, "FDwfDigitalInTriggerSet(@, 0, 0, 4, 0)", "OpenOther",
+     logicBesideAnother, openOther, host, heldCaptureTakenAsBefore},
+    {1255, "FDwfDigitalInTriggerSet", 1, "FDwfDigitalInTriggerSet(@, 0, 0, 4, 0)",
+     "ReconfigureHeld", logicBesideAnother, reconfigureHeld, host, heldCaptureTakenAsBefore, true},
+    {1257, "FDwfDigitalInTriggerSlopeSet", 1, "FDwfDigitalInTriggerSlopeSet(@, ", "OpenOther",
+     logicBesideAnother, openOther, host, heldCaptureTakenAsBefore},
+    {1257, "FDwfDigitalInTriggerSlopeSet", 1, "FDwfDigitalInTriggerSlopeSet(@, ", "ReconfigureHeld",
+     logicBesideAnother, reconfigureHeld, host, heldCaptureTakenAsBefore, true},
+    {1259, "FDwfDigitalInTriggerPositionSet", 1, "FDwfDigitalInTriggerPositionSet(@, 50)",
+     "OpenOther", logicBesideAnother, openOther, host, heldCaptureTakenAsBefore},
+    {1259, "FDwfDigitalInTriggerPositionSet", 1, "FDwfDigitalInTriggerPositionSet(@, 50)",
+     "ReconfigureHeld", logicBesideAnother, reconfigureHeld, host, heldCaptureTakenAsBefore, true},
+    {1261, "FDwfDigitalInTriggerPrefillSet", 1, "FDwfDigitalInTriggerPrefillSet(@, 0)",
+     "OpenOtherRecord", logicRecordBesideAnother, openOther, host, heldCaptureTakenAsBefore},
+    {1261, "FDwfDigitalInTriggerPrefillSet", 1, "FDwfDigitalInTriggerPrefillSet(@, 0)",
+     "ReconfigureHeldRecord", logicRecordBesideAnother, reconfigureHeld, host,
+     heldCaptureTakenAsBefore, true},
+    {1263, "FDwfDigitalInTriggerAutoTimeoutSet", 1, "FDwfDigitalInTriggerAutoTimeoutSet(@, 10)",
+     "OpenOther", logicBesideAnother, openOther, host, heldCaptureTakenAsBefore},
+    {1263, "FDwfDigitalInTriggerAutoTimeoutSet", 1, "FDwfDigitalInTriggerAutoTimeoutSet(@, 10)",
+     "ReconfigureHeld", logicBesideAnother, reconfigureHeld, host, heldCaptureTakenAsBefore, true},
 
     // "capture": one piece, a record, or the one armed; the arming.
     {1283, "FDwfDigitalInConfigure", 1, "FDwfDigitalInConfigure(@, 0, 1)", "Capture",
@@ -392,6 +497,60 @@ const SweepRow digitalRows[] = {
      clockOnFiveBeforeAReconnect, listing, host, patternRestsThenPlaysAgain},
     {1385, "FDwfDigitalOutConfigure", 1, "FDwfDigitalOutConfigure(@, 1)", "ReopenReplay",
      clockOnFiveBeforeAReconnect, listing, host, patternRestsThenPlaysAgain},
+    // Opening another instrument, or the held one in another configuration, plays the patterns
+    // again there.
+    {1353, "FDwfDigitalOutOutputSet", 1, "FDwfDigitalOutOutputSet(@, 5, 0)", "OpenOther",
+     clockOnFiveBesideAnother, openOther, host, nullptr},
+    {1353, "FDwfDigitalOutOutputSet", 1, "FDwfDigitalOutOutputSet(@, 5, 0)", "ReconfigureHeld",
+     clockOnFiveBesideAnother, reconfigureHeld, host, nullptr, true},
+    {1355, "FDwfDigitalOutTypeSet", 1, "FDwfDigitalOutTypeSet(@, 5, 0)", "OpenOther",
+     clockOnFiveBesideAnother, openOther, host, nullptr},
+    {1355, "FDwfDigitalOutTypeSet", 1, "FDwfDigitalOutTypeSet(@, 5, 0)", "ReconfigureHeld",
+     clockOnFiveBesideAnother, reconfigureHeld, host, nullptr, true},
+    {1357, "FDwfDigitalOutIdleSet", 1, "FDwfDigitalOutIdleSet(@, 5, ", "OpenOther",
+     clockOnFiveBesideAnother, openOther, host, nullptr},
+    {1357, "FDwfDigitalOutIdleSet", 1, "FDwfDigitalOutIdleSet(@, 5, ", "ReconfigureHeld",
+     clockOnFiveBesideAnother, reconfigureHeld, host, nullptr, true},
+    {1359, "FDwfDigitalOutDividerInitSet", 1, "FDwfDigitalOutDividerInitSet(@, 5, 0)", "OpenOther",
+     clockOnFiveBesideAnother, openOther, host, nullptr},
+    {1359, "FDwfDigitalOutDividerInitSet", 1, "FDwfDigitalOutDividerInitSet(@, 5, 0)",
+     "ReconfigureHeld", clockOnFiveBesideAnother, reconfigureHeld, host, nullptr, true},
+    {1361, "FDwfDigitalOutDividerSet", 1, "FDwfDigitalOutDividerSet(@, 5, ", "OpenOther",
+     clockOnFiveBesideAnother, openOther, host, nullptr},
+    {1361, "FDwfDigitalOutDividerSet", 1, "FDwfDigitalOutDividerSet(@, 5, ", "ReconfigureHeld",
+     clockOnFiveBesideAnother, reconfigureHeld, host, nullptr, true},
+    {1363, "FDwfDigitalOutCounterInitSet", 1, "FDwfDigitalOutCounterInitSet(@, 5, 1, ", "OpenOther",
+     clockOnFiveBesideAnother, openOther, host, nullptr},
+    {1363, "FDwfDigitalOutCounterInitSet", 1, "FDwfDigitalOutCounterInitSet(@, 5, 1, ",
+     "ReconfigureHeld", clockOnFiveBesideAnother, reconfigureHeld, host, nullptr, true},
+    {1365, "FDwfDigitalOutCounterSet", 1, "FDwfDigitalOutCounterSet(@, 5, ", "OpenOther",
+     clockOnFiveBesideAnother, openOther, host, nullptr},
+    {1365, "FDwfDigitalOutCounterSet", 1, "FDwfDigitalOutCounterSet(@, 5, ", "ReconfigureHeld",
+     clockOnFiveBesideAnother, reconfigureHeld, host, nullptr, true},
+    {1367, "FDwfDigitalOutDataSet", 1, "FDwfDigitalOutDataSet(@, 5, ", "OpenOther",
+     customOnFiveBesideAnother, openOther, host, nullptr},
+    {1367, "FDwfDigitalOutDataSet", 1, "FDwfDigitalOutDataSet(@, 5, ", "ReconfigureHeld",
+     customOnFiveBesideAnother, reconfigureHeld, host, nullptr, true},
+    {1351, "FDwfDigitalOutEnableSet", 1, "FDwfDigitalOutEnableSet(@, 5, 1)", "OpenOther",
+     clockOnFiveBesideAnother, openOther, host, nullptr},
+    {1351, "FDwfDigitalOutEnableSet", 1, "FDwfDigitalOutEnableSet(@, 5, 1)", "ReconfigureHeld",
+     clockOnFiveBesideAnother, reconfigureHeld, host, nullptr, true},
+    {1369, "FDwfDigitalOutTriggerSourceSet", 1, "FDwfDigitalOutTriggerSourceSet(@, 0)", "OpenOther",
+     clockOnFiveBesideAnother, openOther, host, nullptr},
+    {1369, "FDwfDigitalOutTriggerSourceSet", 1, "FDwfDigitalOutTriggerSourceSet(@, 0)",
+     "ReconfigureHeld", clockOnFiveBesideAnother, reconfigureHeld, host, nullptr, true},
+    {1371, "FDwfDigitalOutRunSet", 1, "FDwfDigitalOutRunSet(@, 0)", "OpenOther",
+     clockOnFiveBesideAnother, openOther, host, nullptr},
+    {1371, "FDwfDigitalOutRunSet", 1, "FDwfDigitalOutRunSet(@, 0)", "ReconfigureHeld",
+     clockOnFiveBesideAnother, reconfigureHeld, host, nullptr, true},
+    {1373, "FDwfDigitalOutRepeatSet", 1, "FDwfDigitalOutRepeatSet(@, 0)", "OpenOther",
+     clockOnFiveBesideAnother, openOther, host, nullptr},
+    {1373, "FDwfDigitalOutRepeatSet", 1, "FDwfDigitalOutRepeatSet(@, 0)", "ReconfigureHeld",
+     clockOnFiveBesideAnother, reconfigureHeld, host, nullptr, true},
+    {1385, "FDwfDigitalOutConfigure", 1, "FDwfDigitalOutConfigure(@, 1)", "OpenOther",
+     clockOnFiveBesideAnother, openOther, host, nullptr},
+    {1385, "FDwfDigitalOutConfigure", 1, "FDwfDigitalOutConfigure(@, 1)", "ReconfigureHeld",
+     clockOnFiveBesideAnother, reconfigureHeld, host, nullptr, true},
     // "in" triggered by the patterns: stop, arm, start. A failure after the stop starts them
     // again (a call after the failing one).
     {1393, "FDwfDigitalOutConfigure", 1, "FDwfDigitalOutConfigure(@, 0)", "InByPattern",
