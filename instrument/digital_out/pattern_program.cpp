@@ -21,29 +21,9 @@ int typeOf(PatternKind kind) {
                                          : pulseType;
 }
 
-// The channel is enabled last, so that the pin never shows a setting of its old pattern.
-void programPin(HDWF handle, int pin, const PatternSetting& setting, const unsigned char* bits) {
-    requireSuccess(FDwfDigitalOutOutputSet(handle, pin, pushPullOutput), 1353);
-    requireSuccess(FDwfDigitalOutTypeSet(handle, pin, typeOf(setting.kind)), 1355);
-    requireSuccess(FDwfDigitalOutIdleSet(handle, pin, setting.idle), 1357);
-    requireSuccess(FDwfDigitalOutDividerInitSet(handle, pin, 0), 1359);
-    requireSuccess(FDwfDigitalOutDividerSet(handle, pin, setting.divider), 1361);
-    if (setting.kind == PatternKind::Clock) {
-        // High first for the high count, so that every start of the clock is a rising edge.
-        requireSuccess(FDwfDigitalOutCounterInitSet(handle, pin, 1, setting.highTicks), 1363);
-        requireSuccess(FDwfDigitalOutCounterSet(handle, pin, setting.lowTicks, setting.highTicks),
-                       1365);
-    } else if (setting.kind == PatternKind::Custom) {
-        requireSuccess(FDwfDigitalOutDataSet(handle, pin, const_cast<unsigned char*>(bits),
-                                             static_cast<unsigned int>(setting.bitCount)),
-                       1367);
-    }
-    requireSuccess(FDwfDigitalOutEnableSet(handle, pin, 1), 1351);
-}
-
-// A step after pin's enable (-1: none): should it fail, the pin is disabled again before the
-// error ends the call, so that a generator that runs already plays no pattern the call did not
-// set.
+// A step of a pin's programming: should it fail once the pin plays (pin; -1 for none), the pin
+// is disabled before the error ends the call, so that a generator that runs plays no pattern
+// that neither the call set nor scopegate keeps.
 void requireOrDisablePin(HDWF handle, int libraryResult, int pin, int position) {
     if (libraryResult == 1) {
         return;
@@ -54,6 +34,35 @@ void requireOrDisablePin(HDWF handle, int libraryResult, int pin, int position) 
         FDwfDigitalOutEnableSet(handle, pin, 0);
     }
     raiseLibraryError(error, position);
+}
+
+// The channel is enabled last, so that the pin never shows a setting of its old pattern. A pin
+// that plays its old pattern (enabledPin, else -1) is disabled should a step fail: the old
+// pattern counts as ended from the first step.
+void programPin(HDWF handle, int pin, const PatternSetting& setting, const unsigned char* bits,
+                int enabledPin) {
+    requireOrDisablePin(handle, FDwfDigitalOutOutputSet(handle, pin, pushPullOutput), enabledPin,
+                        1353);
+    requireOrDisablePin(handle, FDwfDigitalOutTypeSet(handle, pin, typeOf(setting.kind)),
+                        enabledPin, 1355);
+    requireOrDisablePin(handle, FDwfDigitalOutIdleSet(handle, pin, setting.idle), enabledPin, 1357);
+    requireOrDisablePin(handle, FDwfDigitalOutDividerInitSet(handle, pin, 0), enabledPin, 1359);
+    requireOrDisablePin(handle, FDwfDigitalOutDividerSet(handle, pin, setting.divider), enabledPin,
+                        1361);
+    if (setting.kind == PatternKind::Clock) {
+        // High first for the high count, so that every start of the clock is a rising edge.
+        requireOrDisablePin(handle, FDwfDigitalOutCounterInitSet(handle, pin, 1, setting.highTicks),
+                            enabledPin, 1363);
+        requireOrDisablePin(
+            handle, FDwfDigitalOutCounterSet(handle, pin, setting.lowTicks, setting.highTicks),
+            enabledPin, 1365);
+    } else if (setting.kind == PatternKind::Custom) {
+        requireOrDisablePin(handle,
+                            FDwfDigitalOutDataSet(handle, pin, const_cast<unsigned char*>(bits),
+                                                  static_cast<unsigned int>(setting.bitCount)),
+                            enabledPin, 1367);
+    }
+    requireOrDisablePin(handle, FDwfDigitalOutEnableSet(handle, pin, 1), enabledPin, 1351);
 }
 
 void programRun(HDWF handle, double runSeconds, int enabledPin) {
@@ -114,8 +123,9 @@ void playPattern(int pin, const PatternSetting& setting, const unsigned char* bi
     PatternState& patterns = instrument.patterns;
     // Until the new pattern is on the instrument, the pin's old one counts as ended: a failure
     // part-way leaves the pin neither played again nor refused to dio for a pattern it lacks.
+    int playing = patterns.pins[pin].kind != PatternKind::None ? pin : -1;
     patterns.pins[pin] = PatternSetting{};
-    programPin(handle, pin, setting, bits);
+    programPin(handle, pin, setting, bits, playing);
     programRun(handle, runSeconds, pin);
     requireOrDisablePin(handle, FDwfDigitalOutConfigure(handle, 1), pin, 1375);
     patterns.pins[pin] = setting;
@@ -189,7 +199,7 @@ void replayPatterns(const CallTargets& targets) {
             skipped = true;
             continue;
         }
-        programPin(handle, pin, setting, patterns.customBits[pin]);
+        programPin(handle, pin, setting, patterns.customBits[pin], -1);
         replayed = true;
     }
     if (replayed) {

@@ -163,6 +163,14 @@ HostOutcome captureWords(const SweepRow&) {
     return hostCall(1, {argText("capture")});
 }
 
+HostOutcome capturePinAndLost(const SweepRow&) {
+    return hostCall(2, {argText("capture"), argDoubles(1, 1, {1})});
+}
+
+HostOutcome capturePin(const SweepRow&) {
+    return hostCall(1, {argText("capture"), argDoubles(1, 1, {1})});
+}
+
 HostOutcome captureArm(const SweepRow&) {
     return hostCall(0, {argText("capture"), argText("arm")});
 }
@@ -177,6 +185,15 @@ HostOutcome clockOnThree(const SweepRow&) {
 
 HostOutcome customOnThree(const SweepRow&) {
     return hostCall(1, {argText("pattern"), argDouble(3), argText("custom"),
+                        argLogicals(1, 3, {true, false, true}), argDouble(1e3)});
+}
+
+HostOutcome fasterClockOnFive(const SweepRow&) {
+    return hostCall(1, {argText("pattern"), argDouble(5), argText("clock"), argDouble(2e3)});
+}
+
+HostOutcome customOnFiveInPlaceOfClock(const SweepRow&) {
+    return hostCall(1, {argText("pattern"), argDouble(5), argText("custom"),
                         argLogicals(1, 3, {true, false, true}), argDouble(1e3)});
 }
 
@@ -215,6 +232,19 @@ void patternRestsThenPlaysAgain() {
     DwfsimDigitalState state;
     dwfsimGetDigitalState(&state);
     EXPECT_DOUBLE_EQ(state.pattern[5].frequency, 1e3);
+}
+
+// A new pattern on pin 5 ends its old one from the first setting: a failure leaves the pin
+// disabled, free for dio, and a reconnect plays nothing there.
+void oldPatternOnFiveEnded() {
+    DwfsimDigitalState state;
+    dwfsimGetDigitalState(&state);
+    EXPECT_EQ(state.driver[5], 0);
+    reconnect();
+    ASSERT_FALSE(aio().raised);
+    dwfsimGetDigitalState(&state);
+    EXPECT_EQ(state.driver[5], 0) << "a reconnect plays the ended pattern";
+    ASSERT_FALSE(dio(5, 1).raised);
 }
 
 // The failing start comes after pin 5 has ended, as asked: pin 6 plays on, started again, and
@@ -404,6 +434,12 @@ const SweepRow digitalRows[] = {
      logicRecordProgrammed, captureWords, host, nullptr},
     {1293, "FDwfDigitalInStatusData", 1, "FDwfDigitalInStatusData(@, *, ", "CaptureRecord",
      logicRecordProgrammed, captureWords, host, nullptr},
+    // The pins' columns: with the lost samples as a second result, and without, when a record
+    // marks them beside the words.
+    {1287, "FDwfDigitalInStatusData", 1, "FDwfDigitalInStatusData(@, *, 200)", "CapturePinAndLost",
+     logicProgrammed, capturePinAndLost, host, nullptr},
+    {1293, "FDwfDigitalInStatusData", 1, "FDwfDigitalInStatusData(@, *, ", "CaptureRecordPin",
+     logicRecordProgrammed, capturePin, host, nullptr},
     {1294, "FDwfDigitalInConfigure", 1, "FDwfDigitalInConfigure(@, 0, 1)", "Arm", logicProgrammed,
      captureArm, host, nullptr},
     {1295, "FDwfDigitalInStatus", 1, "FDwfDigitalInStatus(@, 1, *)", "Arm", logicProgrammed,
@@ -446,6 +482,28 @@ const SweepRow digitalRows[] = {
      customOnThree, host, nullptr},
     {1351, "FDwfDigitalOutEnableSet", 1, "FDwfDigitalOutEnableSet(@, 3, 1)", "Clock", clockOnFive,
      clockOnThree, host, nullptr},
+    // In place of the pattern pin 5 plays: a failure disables the pin (a call after the failing
+    // one), whose old pattern counts as ended from the first setting.
+    {1353, "FDwfDigitalOutOutputSet", 1, "FDwfDigitalOutOutputSet(@, 5, 0)", "Replace", clockOnFive,
+     fasterClockOnFive, host, oldPatternOnFiveEnded, true},
+    {1355, "FDwfDigitalOutTypeSet", 1, "FDwfDigitalOutTypeSet(@, 5, 1)", "Replace", clockOnFive,
+     customOnFiveInPlaceOfClock, host, oldPatternOnFiveEnded, true},
+    {1357, "FDwfDigitalOutIdleSet", 1, "FDwfDigitalOutIdleSet(@, 5, ", "Replace", clockOnFive,
+     fasterClockOnFive, host, oldPatternOnFiveEnded, true},
+    {1359, "FDwfDigitalOutDividerInitSet", 1, "FDwfDigitalOutDividerInitSet(@, 5, 0)", "Replace",
+     clockOnFive, fasterClockOnFive, host, oldPatternOnFiveEnded, true},
+    {1361, "FDwfDigitalOutDividerSet", 1, "FDwfDigitalOutDividerSet(@, 5, ", "Replace", clockOnFive,
+     fasterClockOnFive, host, oldPatternOnFiveEnded, true},
+    {1363, "FDwfDigitalOutCounterInitSet", 1, "FDwfDigitalOutCounterInitSet(@, 5, 1, ", "Replace",
+     clockOnFive, fasterClockOnFive, host, oldPatternOnFiveEnded, true},
+    {1365, "FDwfDigitalOutCounterSet", 1, "FDwfDigitalOutCounterSet(@, 5, ", "Replace", clockOnFive,
+     fasterClockOnFive, host, oldPatternOnFiveEnded, true},
+    {1367, "FDwfDigitalOutDataSet", 1, "FDwfDigitalOutDataSet(@, 5, ", "Replace", clockOnFive,
+     customOnFiveInPlaceOfClock, host, oldPatternOnFiveEnded, true},
+    {1351, "FDwfDigitalOutEnableSet", 1, "FDwfDigitalOutEnableSet(@, 5, 1)", "Replace", clockOnFive,
+     fasterClockOnFive, host, oldPatternOnFiveEnded, true},
+    {1375, "FDwfDigitalOutConfigure", 1, "FDwfDigitalOutConfigure(@, 1)", "Replace", clockOnFive,
+     fasterClockOnFive, host, oldPatternOnFiveEnded, true},
     // Once the pin is enabled, a failure disables it again (a call after the failing one): the
     // generator, which plays pin 5, would play it otherwise.
     {1369, "FDwfDigitalOutTriggerSourceSet", 1, "FDwfDigitalOutTriggerSourceSet(@, 0)", "Clock",
