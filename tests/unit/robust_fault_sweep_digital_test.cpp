@@ -1,6 +1,7 @@
 // The fault sweep's rows for the digital pins: "dio" (static levels), "logic" and "capture" (the
 // logic analyzer), "pattern" (the pattern generator), the acquisitions that arm a capture or
-// start the patterns, and the reconnect's replay of each.
+// start the patterns, and the replay of each after a reconnect, on another instrument and on the
+// held one in another configuration.
 #include "tests/unit/robust_fault_sweep.h"
 
 namespace {
@@ -16,6 +17,11 @@ HostOutcome logic(double samples) {
 
 HostOutcome clockOn(double pin) {
     return hostCall(1, {argText("pattern"), argDouble(pin), argText("clock"), argDouble(1e3)});
+}
+
+HostOutcome customOn(double pin) {
+    return hostCall(1, {argText("pattern"), argDouble(pin), argText("custom"),
+                        argLogicals(1, 3, {true, false, true}), argDouble(1e3)});
 }
 
 void reconnect() {
@@ -64,9 +70,7 @@ void captureFollowsIn() {
 }
 
 void customOnFive() {
-    ASSERT_FALSE(hostCall(1, {argText("pattern"), argDouble(5), argText("custom"),
-                              argLogicals(1, 3, {true, false, true}), argDouble(1e3)})
-                     .raised);
+    ASSERT_FALSE(customOn(5).raised);
 }
 
 void clockOnFive() {
@@ -184,8 +188,7 @@ HostOutcome clockOnThree(const SweepRow&) {
 }
 
 HostOutcome customOnThree(const SweepRow&) {
-    return hostCall(1, {argText("pattern"), argDouble(3), argText("custom"),
-                        argLogicals(1, 3, {true, false, true}), argDouble(1e3)});
+    return customOn(3);
 }
 
 HostOutcome fasterClockOnFive(const SweepRow&) {
@@ -193,8 +196,7 @@ HostOutcome fasterClockOnFive(const SweepRow&) {
 }
 
 HostOutcome customOnFiveInPlaceOfClock(const SweepRow&) {
-    return hostCall(1, {argText("pattern"), argDouble(5), argText("custom"),
-                        argLogicals(1, 3, {true, false, true}), argDouble(1e3)});
+    return customOn(5);
 }
 
 HostOutcome endPatternOnFive(const SweepRow&) {
@@ -318,7 +320,8 @@ const SweepRow digitalRows[] = {
      nullptr, programLogic, host, nullptr},
     {1229, "FDwfDigitalInBitsInfo", 1, "FDwfDigitalInBitsInfo(@, *)", "Logic", nullptr,
      programLogic, host, nullptr},
-    // The settings, by "logic" and by a reconnect's replay.
+    // The settings, by "logic" and by a reconnect's replay, which, should it fail, leaves the
+    // capture not configured until "logic" programs it again.
     {1241, "FDwfDigitalInClockSourceSet", 1, "FDwfDigitalInClockSourceSet(@, ", "Logic", nullptr,
      programLogic, host, nullptr},
     {1243, "FDwfDigitalInDividerSet", 1, "FDwfDigitalInDividerSet(@, ", "Logic", nullptr,

@@ -41,9 +41,10 @@
 //    queries (a host row: the calls before it are those of the run without the fault);
 // 2. no worker left and no lock held: "read" refuses with 1612 (no stream), or, when a stream
 //    still runs, its worker polls on while the host makes no call;
-// 3. the outputs as recorded: what the simulator's outputs play (running, level, shape) is
-//    what they played before act, unless the row's aftermath says otherwise, and a reconnect's
-//    replay leaves them so;
+// 3. the outputs as recorded: what the simulator's outputs play (running, level, shape), and
+//    what drives each digital pin (its dio level, or the pattern it plays), is what they played
+//    before act, unless the row's aftermath says otherwise, and a reconnect's replay leaves
+//    them so;
 // 4. the instrument held as before: "devices" prints the same list as before act;
 // 5. recovery: act, run again without the fault, succeeds.
 //
