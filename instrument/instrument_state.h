@@ -43,7 +43,8 @@ struct RememberedAioNodes {
 };
 
 // "open" taking over from the instrument held: what it was driven with, so that it is driven
-// again, untouched, should the new one's bring-up or the setting of its outputs fail.
+// again, untouched, should the new one's bring-up or the setting of its outputs or digital pins
+// fail.
 struct SwitchInProgress {
     bool active;
     HDWF previousHandle;
@@ -51,6 +52,11 @@ struct SwitchInProgress {
     OutputSetting outputs[2];
     bool waveformOnDevice[2];
     RememberedAioNodes aioNodes;
+    // The digital record a replay on the new instrument changes: the pins pending, the patterns
+    // pending, the capture's state.
+    DioSetting dio;
+    bool patternsReplayPending;
+    LogicState logic;
 };
 
 // The library's default device configuration, which an open without one chooses.

@@ -134,6 +134,9 @@ void closeAbandonedDevice() {
         std::memcpy(instrument.waveformOnDevice, pending.waveformOnDevice,
                     sizeof instrument.waveformOnDevice);
         instrument.aioNodes = pending.aioNodes;
+        instrument.dio = pending.dio;
+        instrument.patterns.replayPending = pending.patternsReplayPending;
+        instrument.logic = pending.logic;
         pending.active = false;
     }
 }

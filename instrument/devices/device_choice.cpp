@@ -55,20 +55,23 @@ void requireConfiguration(int index, const char* serial, int configuration) {
 struct Reconfiguration {
     int index;   // its enumeration index
     HDWF opened; // the handle in the new configuration, 0 until it opened
+    // The capture as held: a failed replay in the new configuration leaves it not configured.
+    LogicState logic;
 };
 
 Reconfiguration reconfiguration;
 
 // Any error once the old configuration was closed: the new one is closed, and the old one is
-// opened again, brought up, and given its analog I/O nodes, outputs and digital pins, so that the failing call
-// itself leaves the instrument as it was held. When that fails too, the handle stays 0, so the
-// next call's probe fails and it reopens the instrument in its old configuration, as after an
-// unplug.
+// opened again, brought up, and given its analog I/O nodes, outputs and digital pins, so that the
+// failing call itself leaves the instrument as it was held. When that fails too, the handle stays
+// 0, so the next call's probe fails and it reopens the instrument in its old configuration, as
+// after an unplug.
 void reopenPreviousConfiguration() {
     if (reconfiguration.opened > 0) {
         FDwfDeviceClose(reconfiguration.opened);
     }
     instrument.deviceHandle = 0;
+    instrument.logic = reconfiguration.logic;
     markSettingsForReplay();
     HDWF again = 0;
     if (openDeviceAt(reconfiguration.index, instrument.heldConfiguration, &again) != 1) {
@@ -92,7 +95,7 @@ void reconfigureHeld(int index, int configuration) {
         // Not tested: an instrument that is gone is closed already.
         FDwfDeviceClose(oldHandle);
     }
-    reconfiguration = Reconfiguration{index, 0};
+    reconfiguration = Reconfiguration{index, 0, instrument.logic};
     undoOnRaise(reopenPreviousConfiguration);
     HDWF opened = 0;
     requireSuccess(openDeviceAt(index, configuration, &opened), 1046);
@@ -120,6 +123,9 @@ void switchTo(int index, const char* serial, int configuration) {
     std::memcpy(pending.waveformOnDevice, instrument.waveformOnDevice,
                 sizeof pending.waveformOnDevice);
     pending.aioNodes = instrument.aioNodes;
+    pending.dio = instrument.dio;
+    pending.patternsReplayPending = instrument.patterns.replayPending;
+    pending.logic = instrument.logic;
     pending.active = true;
     bringUp(opened);
     instrument.deviceHandle = opened;

@@ -145,12 +145,22 @@ void takeCapture(const int* pins, int pinCount, bool wantsLost, mxArray* plhs[])
     }
     int sampleCount = settings.sampleCount;
     mwSize rows = static_cast<mwSize>(sampleCount);
-    mxArray* words = mxCreateNumericMatrix(rows, 1, mxUINT16_CLASS, mxREAL);
-    // The lost samples are marked for the second result, and for the pins' NaN.
+    // The samples are read straight into the results, so that an error part-way leaves no array
+    // of the module's own: the host frees the results. The lost samples are marked for the
+    // second result; for the pins' NaN without it, in a second column of the words.
     bool marksLost = wantsLost || (pins != nullptr && settings.recorded);
-    mxArray* lost = marksLost ? mxCreateLogicalMatrix(rows, 1) : nullptr;
-    CaptureBuffers buffers = {static_cast<unsigned short*>(mxGetData(words)),
-                              lost != nullptr ? mxGetLogicals(lost) : nullptr};
+    bool lostBesideWords = marksLost && !wantsLost;
+    mxArray* words = mxCreateNumericMatrix(rows, lostBesideWords ? 2 : 1, mxUINT16_CLASS, mxREAL);
+    plhs[0] = words;
+    unsigned short* wordData = static_cast<unsigned short*>(mxGetData(words));
+    mxLogical* lostMarks = nullptr;
+    if (wantsLost) {
+        plhs[1] = mxCreateLogicalMatrix(rows, 1);
+        lostMarks = mxGetLogicals(plhs[1]);
+    } else if (lostBesideWords) {
+        lostMarks = reinterpret_cast<mxLogical*>(wordData + sampleCount);
+    }
+    CaptureBuffers buffers = {wordData, lostMarks};
 
     bool armed = logic.armed;
     logic.armed = false;
@@ -160,12 +170,10 @@ void takeCapture(const int* pins, int pinCount, bool wantsLost, mxArray* plhs[])
     bool whole = settings.recorded ? readRecord(handle, buffers, sampleCount)
                                    : readPiece(handle, buffers, sampleCount);
     if (!whole) {
-        mxDestroyArray(words);
-        if (lost != nullptr) {
-            mxDestroyArray(lost);
-        }
+        mxDestroyArray(plhs[0]);
         plhs[0] = mxCreateDoubleMatrix(0, 0, mxREAL);
         if (wantsLost) {
+            mxDestroyArray(plhs[1]);
             plhs[1] = mxCreateDoubleMatrix(0, 0, mxREAL);
         }
         handInterruptToHost();
@@ -174,13 +182,6 @@ void takeCapture(const int* pins, int pinCount, bool wantsLost, mxArray* plhs[])
     if (pins != nullptr) {
         plhs[0] = pinColumns(buffers, sampleCount, pins, pinCount);
         mxDestroyArray(words);
-    } else {
-        plhs[0] = words;
-    }
-    if (wantsLost) {
-        plhs[1] = lost;
-    } else if (lost != nullptr) {
-        mxDestroyArray(lost);
     }
 }
 

@@ -54,13 +54,22 @@ void requireDriveable(unsigned int pins) {
     }
 }
 
-// Writes the pins scopegate drives and their levels: the levels first, so that a pin that
-// becomes an output never shows its old level for a moment.
-void writeDioPins(HDWF handle, int levelsPosition, int enablePosition) {
-    const DioSetting& dio = instrument.dio;
-    unsigned int driven = dio.drivenPins & ~dio.pendingPins;
-    requireSuccess(FDwfDigitalIOOutputSet(handle, dio.levels & driven), levelsPosition);
-    requireSuccess(FDwfDigitalIOOutputEnableSet(handle, driven), enablePosition);
+// Writes the pins scopegate is to drive and their levels: the levels first, so that a pin that
+// becomes an output never shows its old level for a moment. What the instrument took is kept as
+// each write succeeds: a failed level write leaves every pin as it was, and a failed enable puts
+// the levels back, so that neither the pins nor a reconnect's replay show what the failed call
+// asked.
+void writeDioPins(HDWF handle, const DioSetting& wanted, int levelsPosition, int enablePosition) {
+    DioSetting& dio = instrument.dio;
+    unsigned int driven = wanted.drivenPins & ~wanted.pendingPins;
+    requireSuccess(FDwfDigitalIOOutputSet(handle, wanted.levels & driven), levelsPosition);
+    if (FDwfDigitalIOOutputEnableSet(handle, driven) != 1) {
+        LibraryError error;
+        readLastLibraryError(&error);
+        FDwfDigitalIOOutputSet(handle, dio.levels & dio.drivenPins & ~dio.pendingPins);
+        raiseLibraryError(error, enablePosition);
+    }
+    dio = wanted;
 }
 
 unsigned int readPinLevels(HDWF handle) {
@@ -96,20 +105,20 @@ mxArray* readDioLevels() {
 
 void driveDioPins(unsigned int pins, unsigned int levels) {
     requireDriveable(pins);
-    DioSetting& dio = instrument.dio;
-    dio.drivenPins |= pins;
-    dio.levels = (dio.levels & ~pins) | (levels & pins);
-    dio.pendingPins &= ~pins;
-    writeDioPins(instrument.deviceHandle, 1127, 1129);
+    DioSetting wanted = instrument.dio;
+    wanted.drivenPins |= pins;
+    wanted.levels = (wanted.levels & ~pins) | (levels & pins);
+    wanted.pendingPins &= ~pins;
+    writeDioPins(instrument.deviceHandle, wanted, 1127, 1129);
 }
 
 void releaseDioPins(unsigned int pins) {
     requireDriveable(pins);
-    DioSetting& dio = instrument.dio;
-    dio.drivenPins &= ~pins;
-    dio.levels &= ~pins;
-    dio.pendingPins &= ~pins;
-    writeDioPins(instrument.deviceHandle, 1135, 1137);
+    DioSetting wanted = instrument.dio;
+    wanted.drivenPins &= ~pins;
+    wanted.levels &= ~pins;
+    wanted.pendingPins &= ~pins;
+    writeDioPins(instrument.deviceHandle, wanted, 1135, 1137);
 }
 
 void markDioForReplay() {

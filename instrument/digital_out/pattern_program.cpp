@@ -3,6 +3,7 @@
 #include "instrument/digital_out/pattern_program.h"
 
 #include "errors/errors.h"
+#include "errors/undo_on_raise.h"
 #include "platform/dwf_digital_codes.h"
 
 #include <cstdio>
@@ -20,30 +21,66 @@ int typeOf(PatternKind kind) {
                                          : pulseType;
 }
 
-// The channel is enabled last, so that the pin never shows a setting of its old pattern.
-void programPin(HDWF handle, int pin, const PatternSetting& setting, const unsigned char* bits) {
-    requireSuccess(FDwfDigitalOutOutputSet(handle, pin, pushPullOutput), 1353);
-    requireSuccess(FDwfDigitalOutTypeSet(handle, pin, typeOf(setting.kind)), 1355);
-    requireSuccess(FDwfDigitalOutIdleSet(handle, pin, setting.idle), 1357);
-    requireSuccess(FDwfDigitalOutDividerInitSet(handle, pin, 0), 1359);
-    requireSuccess(FDwfDigitalOutDividerSet(handle, pin, setting.divider), 1361);
-    if (setting.kind == PatternKind::Clock) {
-        // High first for the high count, so that every start of the clock is a rising edge.
-        requireSuccess(FDwfDigitalOutCounterInitSet(handle, pin, 1, setting.highTicks), 1363);
-        requireSuccess(FDwfDigitalOutCounterSet(handle, pin, setting.lowTicks, setting.highTicks),
-                       1365);
-    } else if (setting.kind == PatternKind::Custom) {
-        requireSuccess(FDwfDigitalOutDataSet(handle, pin, const_cast<unsigned char*>(bits),
-                                             static_cast<unsigned int>(setting.bitCount)),
-                       1367);
+// A step of a pin's programming: should it fail once the pin plays (pin; -1 for none), the pin
+// is disabled before the error ends the call, so that a generator that runs plays no pattern
+// that neither the call set nor scopegate keeps.
+void requireOrDisablePin(HDWF handle, int libraryResult, int pin, int position) {
+    if (libraryResult == 1) {
+        return;
     }
-    requireSuccess(FDwfDigitalOutEnableSet(handle, pin, 1), 1351);
+    LibraryError error;
+    readLastLibraryError(&error);
+    if (pin >= 0) {
+        FDwfDigitalOutEnableSet(handle, pin, 0);
+    }
+    raiseLibraryError(error, position);
 }
 
-void programRun(HDWF handle, double runSeconds) {
-    requireSuccess(FDwfDigitalOutTriggerSourceSet(handle, triggerSourceNone), 1369);
-    requireSuccess(FDwfDigitalOutRunSet(handle, runSeconds), 1371);
-    requireSuccess(FDwfDigitalOutRepeatSet(handle, repeatOf(runSeconds)), 1373);
+// The channel is enabled last, so that the pin never shows a setting of its old pattern. A pin
+// that plays its old pattern (enabledPin, else -1) is disabled should a step fail: the old
+// pattern counts as ended from the first step.
+void programPin(HDWF handle, int pin, const PatternSetting& setting, const unsigned char* bits,
+                int enabledPin) {
+    requireOrDisablePin(handle, FDwfDigitalOutOutputSet(handle, pin, pushPullOutput), enabledPin,
+                        1353);
+    requireOrDisablePin(handle, FDwfDigitalOutTypeSet(handle, pin, typeOf(setting.kind)),
+                        enabledPin, 1355);
+    requireOrDisablePin(handle, FDwfDigitalOutIdleSet(handle, pin, setting.idle), enabledPin, 1357);
+    requireOrDisablePin(handle, FDwfDigitalOutDividerInitSet(handle, pin, 0), enabledPin, 1359);
+    requireOrDisablePin(handle, FDwfDigitalOutDividerSet(handle, pin, setting.divider), enabledPin,
+                        1361);
+    if (setting.kind == PatternKind::Clock) {
+        // High first for the high count, so that every start of the clock is a rising edge.
+        requireOrDisablePin(handle, FDwfDigitalOutCounterInitSet(handle, pin, 1, setting.highTicks),
+                            enabledPin, 1363);
+        requireOrDisablePin(
+            handle, FDwfDigitalOutCounterSet(handle, pin, setting.lowTicks, setting.highTicks),
+            enabledPin, 1365);
+    } else if (setting.kind == PatternKind::Custom) {
+        requireOrDisablePin(handle,
+                            FDwfDigitalOutDataSet(handle, pin, const_cast<unsigned char*>(bits),
+                                                  static_cast<unsigned int>(setting.bitCount)),
+                            enabledPin, 1367);
+    }
+    requireOrDisablePin(handle, FDwfDigitalOutEnableSet(handle, pin, 1), enabledPin, 1351);
+}
+
+void programRun(HDWF handle, double runSeconds, int enabledPin) {
+    requireOrDisablePin(handle, FDwfDigitalOutTriggerSourceSet(handle, triggerSourceNone),
+                        enabledPin, 1369);
+    requireOrDisablePin(handle, FDwfDigitalOutRunSet(handle, runSeconds), enabledPin, 1371);
+    requireOrDisablePin(handle, FDwfDigitalOutRepeatSet(handle, repeatOf(runSeconds)), enabledPin,
+                        1373);
+}
+
+// The patterns without end that are still set play again after a stop; should the start fail,
+// they stay taken away for the next call to play again.
+void resumeStoppedPatterns() {
+    PatternState& patterns = instrument.patterns;
+    bool withoutEnd = patternPins() != 0 && patterns.runSeconds == 0.0;
+    if (!withoutEnd || FDwfDigitalOutConfigure(instrument.deviceHandle, 1) == 1) {
+        patterns.replayPending = false;
+    }
 }
 
 } // namespace
@@ -86,9 +123,11 @@ void playPattern(int pin, const PatternSetting& setting, const unsigned char* bi
     PatternState& patterns = instrument.patterns;
     // Until the new pattern is on the instrument, the pin's old one counts as ended: a failure
     // part-way leaves the pin neither played again nor refused to dio for a pattern it lacks.
+    int playing = patterns.pins[pin].kind != PatternKind::None ? pin : -1;
     patterns.pins[pin] = PatternSetting{};
-    programPin(handle, pin, setting, bits);
-    programRun(handle, runSeconds);
+    programPin(handle, pin, setting, bits, playing);
+    programRun(handle, runSeconds, pin);
+    requireOrDisablePin(handle, FDwfDigitalOutConfigure(handle, 1), pin, 1375);
     patterns.pins[pin] = setting;
     patterns.runSeconds = runSeconds;
     if (setting.kind == PatternKind::Custom) {
@@ -97,13 +136,13 @@ void playPattern(int pin, const PatternSetting& setting, const unsigned char* bi
             patterns.customBits[pin][index] = bits[index];
         }
     }
-    startPatterns(handle, 1375);
 }
 
 void endPatterns(int pin) {
     HDWF handle = instrument.deviceHandle;
     PatternState& patterns = instrument.patterns;
     stopPatterns(handle, 1377);
+    holdStoppedPatterns();
     for (int channel = 0; channel < digitalPinCount; ++channel) {
         if ((pin < 0 || channel == pin) && patterns.pins[channel].kind != PatternKind::None) {
             requireSuccess(FDwfDigitalOutEnableSet(handle, channel, 0), 1379);
@@ -113,6 +152,7 @@ void endPatterns(int pin) {
     if (patternPins() != 0 && patterns.runSeconds == 0.0) {
         startPatterns(handle, 1381);
     }
+    releaseStoppedPatterns();
 }
 
 void stopPatterns(HDWF handle, int position) {
@@ -121,6 +161,21 @@ void stopPatterns(HDWF handle, int position) {
 
 void startPatterns(HDWF handle, int position) {
     requireSuccess(FDwfDigitalOutConfigure(handle, 1), position);
+}
+
+void holdStoppedPatterns() {
+    instrument.patterns.replayPending = true;
+    undoOnRaise(resumeStoppedPatterns);
+}
+
+void releaseStoppedPatterns() {
+    keepOnRaise(resumeStoppedPatterns);
+    instrument.patterns.replayPending = false;
+}
+
+void resumeHeldPatterns() {
+    keepOnRaise(resumeStoppedPatterns);
+    resumeStoppedPatterns();
 }
 
 void markPatternsForReplay() {
@@ -144,11 +199,11 @@ void replayPatterns(const CallTargets& targets) {
             skipped = true;
             continue;
         }
-        programPin(handle, pin, setting, patterns.customBits[pin]);
+        programPin(handle, pin, setting, patterns.customBits[pin], -1);
         replayed = true;
     }
     if (replayed) {
-        programRun(handle, patterns.runSeconds);
+        programRun(handle, patterns.runSeconds, -1);
         if (patterns.runSeconds == 0.0) {
             startPatterns(handle, 1385);
         }

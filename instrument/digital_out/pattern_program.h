@@ -38,6 +38,16 @@ void endPatterns(int pin);
 void stopPatterns(HDWF handle, int position);
 void startPatterns(HDWF handle, int position);
 
+// Every way out between a stop of the patterns and their start. holdStoppedPatterns, right
+// after the stop: should an error end the call, the patterns without end still set play again,
+// so that the circuit never sees them silently stopped (a burst stays set up until a call plays
+// it); until they play, they count as taken away, and the next call plays them again as after
+// a reconnect. releaseStoppedPatterns once they are started; resumeHeldPatterns on a way out
+// without an error (the user's interrupt).
+void holdStoppedPatterns();
+void releaseStoppedPatterns();
+void resumeHeldPatterns();
+
 // Marks the patterns to be played again: the instrument was reopened.
 void markPatternsForReplay();
 

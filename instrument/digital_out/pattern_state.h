@@ -27,6 +27,8 @@ struct PatternState {
     PatternSetting pins[digitalPinCount];
     // The generator has one run for every pin: 0 without end, else the seconds of a burst.
     double runSeconds;
-    bool replayPending; // a reopen took the patterns away, and they are not played again yet
+    // A reopen, or a stop whose start did not follow, took the patterns away, and they are not
+    // played again yet.
+    bool replayPending;
     unsigned char customBits[digitalPinCount][patternBitCapacity / 8]; // bit 0 of byte 0 first
 };

@@ -19,12 +19,14 @@ void preparePatternTrigger(HDWF handle) {
                            1391);
     }
     stopPatterns(handle, 1393);
+    holdStoppedPatterns();
 }
 
 bool startPatternsOnceArmed(HDWF handle, bool (*stoppedOnInterrupt)(HDWF handle)) {
     DwfState state = stateReady;
     do {
         if (stoppedOnInterrupt(handle)) {
+            resumeHeldPatterns();
             return false;
         }
         state = stateReady;
@@ -37,5 +39,6 @@ bool startPatternsOnceArmed(HDWF handle, bool (*stoppedOnInterrupt)(HDWF handle)
         raiseFunctionError("The acquisition triggered before the patterns started", 1397);
     }
     startPatterns(handle, 1399);
+    releaseStoppedPatterns();
     return true;
 }

@@ -194,40 +194,60 @@ CallSiteScan scanCallSites(const std::string& sourceRoot,
         definitions.push_back(definitionsIn(file.text, calls.back()));
     }
 
-    // The raises, by the index of their position argument (-1: the last), then every function
-    // that passes an int parameter on as one's position, until no more are found.
-    std::map<std::string, int> raises = {{"requireSuccess", -1},
-                                         {"raiseApiError", -1},
-                                         {"raiseApiErrorText", -1},
-                                         {"raiseLibraryError", -1},
-                                         {"recordLibraryFailure", -1}};
-    auto positionArgument = [&](const Call& call) -> const std::string* {
+    // The raises, by the indices of their position arguments (-1: the last), then every
+    // function that passes int parameters on as a raise's position, until no more are found.
+    std::map<std::string, std::set<int>> raises = {{"requireSuccess", {-1}},
+                                                   {"raiseApiError", {-1}},
+                                                   {"raiseApiErrorText", {-1}},
+                                                   {"raiseLibraryError", {-1}},
+                                                   {"recordLibraryFailure", {-1}}};
+    auto positionArguments = [&](const Call& call) {
+        std::vector<const std::string*> arguments;
         auto found = raises.find(call.name);
         if (found == raises.end() || call.arguments.empty()) {
-            return nullptr;
+            return arguments;
         }
-        size_t index = found->second < 0 ? call.arguments.size() - 1 : found->second;
-        return index < call.arguments.size() ? &call.arguments[index] : nullptr;
+        for (int position : found->second) {
+            size_t index = position < 0 ? call.arguments.size() - 1 : position;
+            if (index < call.arguments.size()) {
+                arguments.push_back(&call.arguments[index]);
+            }
+        }
+        return arguments;
+    };
+    auto passesOn = [&](const std::vector<Call>& fileCalls, const Definition& definition,
+                        const std::string& name) {
+        for (const Call& call : fileCalls) {
+            if (call.offset <= definition.bodyBegin || call.offset >= definition.bodyEnd) {
+                continue;
+            }
+            for (const std::string* argument : positionArguments(call)) {
+                if (*argument == name) {
+                    return true;
+                }
+            }
+        }
+        return false;
     };
     for (bool grew = true; grew;) {
         grew = false;
         for (size_t file = 0; file < files.size(); ++file) {
             for (const Definition& definition : definitions[file]) {
-                if (raises.count(definition.name) != 0) {
-                    continue;
+                auto known = raises.find(definition.name);
+                if (known != raises.end() && known->second.count(-1) != 0) {
+                    continue; // a raise of its own
                 }
-                for (size_t index = 0; index < definition.parameters.size() && !grew; ++index) {
+                for (size_t index = 0; index < definition.parameters.size(); ++index) {
                     std::string name = intParameterName(definition.parameters[index]);
-                    for (const Call& call : calls[file]) {
-                        const std::string* argument = positionArgument(call);
-                        if (!name.empty() && argument && *argument == name &&
-                            call.offset > definition.bodyBegin &&
-                            call.offset < definition.bodyEnd) {
-                            raises[definition.name] = static_cast<int>(index);
-                            grew = true;
-                            break;
-                        }
+                    int position = static_cast<int>(index);
+                    if (name.empty() ||
+                        (known != raises.end() && known->second.count(position) != 0) ||
+                        !passesOn(calls[file], definition, name)) {
+                        continue;
                     }
+                    raises[definition.name].insert(position);
+                    known = raises.find(definition.name);
+                    grew = true;
                 }
             }
         }
@@ -244,39 +264,40 @@ CallSiteScan scanCallSites(const std::string& sourceRoot,
                 scan.positions.insert(std::stoi(call.arguments.back()));
                 continue;
             }
-            const std::string* argument = positionArgument(call);
-            if (!argument || !intParameterName(*argument).empty()) {
-                continue; // not a raise, or its declaration
-            }
-            if (isNumber(*argument)) {
-                scan.positions.insert(std::stoi(*argument));
-                continue;
-            }
-            bool passedOn = false;
-            for (const Definition& definition : definitions[file]) {
-                if (call.offset > definition.bodyBegin && call.offset < definition.bodyEnd &&
-                    raises.count(definition.name) != 0) {
-                    for (const std::string& parameter : definition.parameters) {
-                        passedOn = passedOn || intParameterName(parameter) == *argument;
+            for (const std::string* argument : positionArguments(call)) {
+                if (!intParameterName(*argument).empty()) {
+                    continue; // a declaration
+                }
+                if (isNumber(*argument)) {
+                    scan.positions.insert(std::stoi(*argument));
+                    continue;
+                }
+                bool passedOn = false;
+                for (const Definition& definition : definitions[file]) {
+                    if (call.offset > definition.bodyBegin && call.offset < definition.bodyEnd &&
+                        raises.count(definition.name) != 0) {
+                        for (const std::string& parameter : definition.parameters) {
+                            passedOn = passedOn || intParameterName(parameter) == *argument;
+                        }
                     }
                 }
-            }
-            if (passedOn) {
-                continue;
-            }
-            bool listed = false;
-            for (size_t index = 0; index < indirect.size(); ++index) {
-                if (files[file].path == indirect[index].file &&
-                    *argument == indirect[index].expression) {
-                    scan.positions.insert(indirect[index].positions.begin(),
-                                          indirect[index].positions.end());
-                    indirectUsed[index] = listed = true;
+                if (passedOn) {
+                    continue;
                 }
-            }
-            if (!listed) {
-                scan.unread.push_back(files[file].path + ":" +
-                                      std::to_string(lineOf(text, call.offset)) + ": " + call.name +
-                                      "(..., " + *argument + ")");
+                bool listed = false;
+                for (size_t index = 0; index < indirect.size(); ++index) {
+                    if (files[file].path == indirect[index].file &&
+                        *argument == indirect[index].expression) {
+                        scan.positions.insert(indirect[index].positions.begin(),
+                                              indirect[index].positions.end());
+                        indirectUsed[index] = listed = true;
+                    }
+                }
+                if (!listed) {
+                    scan.unread.push_back(files[file].path + ":" +
+                                          std::to_string(lineOf(text, call.offset)) + ": " +
+                                          call.name + "(..., " + *argument + ")");
+                }
             }
         }
     }

@@ -26,9 +26,9 @@ struct CallSiteScan {
 
 // Reads every .cpp and .h under sourceRoot/gateway and sourceRoot/instrument, recursively.
 // The raises are requireSuccess, raiseApiError, raiseApiErrorText, raiseLibraryError and
-// recordLibraryFailure, and every function that passes an int parameter on to one of them as
-// its position; mexPrintf with a "Position: %d" text counts as a raise (the exit function
-// prints its error).
+// recordLibraryFailure, and every function that passes int parameters on to one of them as
+// its position (each such parameter counts); mexPrintf with a "Position: %d" text counts as a raise
+// (the exit function prints its error).
 CallSiteScan scanCallSites(const std::string& sourceRoot,
                            const std::vector<IndirectCallSite>& indirect);
 

@@ -45,9 +45,24 @@ HostOutcome playSine(const SweepRow&) {
     return wave(1, "sine", 1000, 1, 0);
 }
 
-HostOutcome playCustom(const SweepRow&) {
+HostOutcome customOnOutputTwo() {
     return hostCall(0, {argText("wave"), argDouble(2), argText("custom"), argDouble(1000),
                         argDouble(1), argDouble(0), argDoubles(1, 3, {0, 0.5, 1})});
+}
+
+HostOutcome playCustom(const SweepRow&) {
+    return customOnOutputTwo();
+}
+
+void customBeforeAReconnect() {
+    ASSERT_FALSE(customOnOutputTwo().raised);
+    dwfsimUnplug();
+    dwfsimPlug();
+}
+
+void customOnTwoInstruments() {
+    twoInstruments();
+    ASSERT_FALSE(customOnOutputTwo().raised);
 }
 
 HostOutcome levelAfterWave(const SweepRow&) {
@@ -130,6 +145,21 @@ void outputOneRestsThenTheNextCallPlaysItAgain() {
     EXPECT_EQ(state.output[1].function[0], 1); // the sine
 }
 
+// The same for the custom waveform of output 2 (the library's channel 0), which a failure before
+// any setting leaves as the bring-up set it.
+void outputTwoRestsThenPlaysAgain() {
+    constexpr unsigned char customFunction = 30;
+    DwfsimState state;
+    dwfsimGetState(&state);
+    EXPECT_FALSE(state.output[0].running == 1 && state.output[0].function[0] == customFunction);
+    dwfsimUnplug();
+    dwfsimPlug();
+    ASSERT_FALSE(aio().raised);
+    dwfsimGetState(&state);
+    EXPECT_EQ(state.output[0].running, 1);
+    EXPECT_EQ(state.output[0].function[0], customFunction);
+}
+
 constexpr SweepThread host = SweepThread::Host;
 constexpr SweepThread worker = SweepThread::Worker;
 
@@ -176,6 +206,13 @@ const SweepRow analogRows[] = {
     // A reconnect plays the waveform again.
     {875, "FDwfAnalogOutConfigure", 2, "FDwfAnalogOutConfigure(@, ", "ReopenReplay",
      sineBeforeAReconnect, listing, host, outputOneRestsThenPlaysAgain},
+    // A custom waveform replayed asks first whether the instrument takes its samples.
+    {899, "FDwfAnalogOutNodeDataInfo", 1, "FDwfAnalogOutNodeDataInfo(@, 0, 0, *, *)",
+     "ReopenReplay", customBeforeAReconnect, listing, host, outputTwoRestsThenPlaysAgain},
+    {899, "FDwfAnalogOutNodeDataInfo", 1, "FDwfAnalogOutNodeDataInfo(@, 0, 0, *, *)", "OpenOther",
+     customOnTwoInstruments, openOther, host, nullptr},
+    {899, "FDwfAnalogOutNodeDataInfo", 1, "FDwfAnalogOutNodeDataInfo(@, 0, 0, *, *)",
+     "ReconfigureHeld", customOnTwoInstruments, reconfigureHeld, host, nullptr, true},
     // "out" on an output that played a waveform puts play mode back first.
     {881, "FDwfAnalogOutNodeFunctionSet", 1, "FDwfAnalogOutNodeFunctionSet(@, 1, 0, 31)",
      "OutAfterWave", sinePlaying, levelAfterWave, host, nullptr},

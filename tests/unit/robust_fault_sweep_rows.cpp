@@ -106,7 +106,7 @@ std::string withHandle(std::string line, int handle) {
 }
 
 // What the outputs give a circuit: the shape of a running waveform, else the level (played
-// samples, or the rest of a stopped output).
+// samples, or the rest of a stopped output); then each digital pin that is driven.
 std::string outputsShown() {
     DwfsimState state;
     dwfsimGetState(&state);
@@ -120,6 +120,28 @@ std::string outputsShown() {
                           output.offset[0]);
         } else {
             std::snprintf(line, sizeof line, "at %.6g V; ", output.level);
+        }
+        shown += line;
+    }
+    // The digital pins: what drives each, a dio pin's level, a pattern's shape.
+    DwfsimDigitalState digital;
+    dwfsimGetDigitalState(&digital);
+    for (int pin = 0; pin < 16; ++pin) {
+        char line[200];
+        const DwfsimPatternChannel& pattern = digital.pattern[pin];
+        constexpr int dioDriver = 1;
+        constexpr int patternDriver = 2;
+        constexpr int runningState = 3;
+        if (digital.driver[pin] == dioDriver) {
+            std::snprintf(line, sizeof line, "DIO %d at %u; ", pin,
+                          (digital.dioOutput >> pin) & 1u);
+        } else if (digital.driver[pin] == patternDriver && digital.patternState == runningState) {
+            std::snprintf(line, sizeof line, "DIO %d plays type %d at %.6g Hz; ", pin, pattern.type,
+                          pattern.frequency);
+        } else if (digital.driver[pin] == patternDriver) {
+            std::snprintf(line, sizeof line, "DIO %d held by the stopped patterns; ", pin);
+        } else {
+            continue;
         }
         shown += line;
     }

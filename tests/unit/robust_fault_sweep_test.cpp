@@ -41,16 +41,18 @@
 //    queries (a host row: the calls before it are those of the run without the fault);
 // 2. no worker left and no lock held: "read" refuses with 1612 (no stream), or, when a stream
 //    still runs, its worker polls on while the host makes no call;
-// 3. the outputs as recorded: what the simulator's outputs play (running, level, shape) is
-//    what they played before act, unless the row's aftermath says otherwise, and a reconnect's
-//    replay leaves them so;
+// 3. the outputs as recorded: what the simulator's outputs play (running, level, shape), and
+//    what drives each digital pin (its dio level, or the pattern it plays), is what they played
+//    before act, unless the row's aftermath says otherwise, and a reconnect's replay leaves
+//    them so;
 // 4. the instrument held as before: "devices" prints the same list as before act;
 // 5. recovery: act, run again without the fault, succeeds.
 //
 // The coverage check (FaultSweepCoverage below) derives the module's call sites from the
 // sources under gateway/ and instrument/: every literal position given to requireSuccess,
 // raiseApiError, raiseApiErrorText, raiseLibraryError or recordLibraryFailure, or to a
-// function that passes its int parameter named ...position/...Position on to one of them. A
+// function that passes an int parameter (one or more, named ...position/...Position) on to one
+// of them. A
 // site with no row in any robust_fault_sweep*_test.cpp fails it, by position.
 #include "tests/unit/robust_call_sites.h"
 #include "tests/unit/robust_fault_sweep.h"
@@ -590,8 +592,9 @@ TEST(FaultSweepCoverage, TheReadingFindsEachKindOfRaise) {
     CallSiteScan scan = scanCallSites(SCOPEGATE_SOURCE_DIR, moduleIndirectCallSites());
     // A number given to requireSuccess; a number passed on through one and two functions
     // (stopWaveforms, indexOfSerialNumber -> readSerialNumber); raiseApiError; the worker's
-    // recordLibraryFailure; an indirect site; the exit function's printed error.
-    for (int position : {562, 892, 1039, 1648, 1651, 1654, 374, 545}) {
+    // recordLibraryFailure; an indirect site; the exit function's printed error; the second
+    // position a function passes on (writeDioPins).
+    for (int position : {562, 892, 1039, 1648, 1651, 1654, 374, 545, 1129, 1137}) {
         EXPECT_EQ(scan.positions.count(position), 1u) << position;
     }
     // Positions of errors that are not the library's.
