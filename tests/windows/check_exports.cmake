@@ -42,6 +42,9 @@ foreach(header platform/dwf.h simulator/control.h ${family_headers})
         endif()
     endforeach()
 endforeach()
+# A call that platform/dwf.h (what the module makes) and a section header both declare is one
+# export.
+list(REMOVE_DUPLICATES declared)
 list(SORT declared)
 read_table(${SIMULATOR} simulator_exports simulator_imports)
 if(NOT simulator_exports STREQUAL declared)
