@@ -48,9 +48,10 @@ const InstrumentCheck instrumentChecks[] = {
 
 // Errors raised once the instrument has been driven, on purpose: the trigger output that
 // plays no waveform (after a reconnect's replay), a trigger before the generator started, a
-// stream's instrument reporting no rate or buffer or ending it, no memory for its buffer. The
-// unit suites pin what each leaves.
-const std::set<int> raisedAfterDriving = {891, 895, 1646, 1647, 1655};
+// custom period that the instrument reopened in another configuration cannot hold (after the
+// reopen), a stream's instrument reporting no rate or buffer or ending it, no memory for its
+// buffer. The unit suites pin what each leaves.
+const std::set<int> raisedAfterDriving = {891, 895, 900, 1646, 1647, 1655};
 
 // Whether a stream's worker may be polling: from a start that succeeded to the end of the input.
 bool streamMayRun = false;
