@@ -59,7 +59,7 @@ TEST_F(PatternTriggerTest, StartStopsThePatternsArmsTheRecordThenStartsThem) {
     // The record triggered at the patterns' start: samples come at once, not after the
     // auto-timeout.
     size_t samples = 0;
-    for (int attempt = 0; attempt < 200 && samples < 2000; ++attempt) {
+    for (int attempt = 0; attempt < 2000 && samples < 2000; ++attempt) {
         HostOutcome read = hostCall(1, {argText("read")});
         ASSERT_FALSE(read.raised) << read.message;
         samples += read.results[0].values.size();

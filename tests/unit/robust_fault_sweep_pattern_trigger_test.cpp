@@ -1,6 +1,6 @@
-// The fault sweep's rows for "start" triggered by the pattern generator: the patterns stopped,
-// the record armed, then the patterns started. Every way out after the stop starts them again,
-// after the failing call's error queries.
+// The fault sweep's rows for "in" and "start" triggered by the pattern generator: the patterns
+// stopped, the acquisition armed, then the patterns started. Every way out after the stop starts
+// them again, after the failing call's error queries.
 #include "tests/unit/robust_fault_sweep.h"
 
 namespace {
@@ -11,6 +11,10 @@ void triggeredByPattern() {
     ASSERT_FALSE(hostCall(0, {argText("configure"), argDouble(1000), argDouble(1e6), argDouble(2.5),
                               argText("average"), argText("pattern")})
                      .raised);
+}
+
+HostOutcome acquire(const SweepRow&) {
+    return in(1);
 }
 
 // A start that succeeds ends with its stream, so that the next start is not refused.
@@ -26,9 +30,15 @@ HostOutcome startThenStop(const SweepRow&) {
 constexpr SweepThread host = SweepThread::Host;
 
 const SweepRow patternTriggerRows[] = {
+    {1393, "FDwfDigitalOutConfigure", 1, "FDwfDigitalOutConfigure(@, 0)", "InByPattern",
+     triggeredByPattern, acquire, host, nullptr},
+    // The probe is the first status.
+    {1395, "FDwfAnalogInStatus", 2, "FDwfAnalogInStatus(@, 1, *)", "InByPattern",
+     triggeredByPattern, acquire, host, nullptr, true},
+    {1399, "FDwfDigitalOutConfigure", 2, "FDwfDigitalOutConfigure(@, 1)", "InByPattern",
+     triggeredByPattern, acquire, host, nullptr, true},
     {1393, "FDwfDigitalOutConfigure", 1, "FDwfDigitalOutConfigure(@, 0)", "StartByPattern",
      triggeredByPattern, startThenStop, host, nullptr},
-    // The probe is the first status.
     {1395, "FDwfAnalogInStatus", 2, "FDwfAnalogInStatus(@, 1, *)", "StartByPattern",
      triggeredByPattern, startThenStop, host, nullptr, true},
     {1399, "FDwfDigitalOutConfigure", 2, "FDwfDigitalOutConfigure(@, 1)", "StartByPattern",
