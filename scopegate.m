@@ -4,8 +4,9 @@
 %
 %   scopegate is a MEX function. Its first argument is a command word:
 %   'configure', 'in', 'out', 'wave', 'aio', 'version', 'devices', 'open',
-%   or 'start', 'read' and 'stop' for streaming, and 'dio', 'logic',
-%   'capture' and 'pattern' for the digital pins. The instrument is opened on
+%   or 'start', 'read' and 'stop' for streaming, 'dio', 'logic', 'capture'
+%   and 'pattern' for the digital pins, and 'uart', 'spi' and 'i2c' for the
+%   serial protocols on them. The instrument is opened on
 %   the first call and stays open until the function is cleared
 %   (clear scopegate) or MATLAB/Octave exits. Unless 'open' chose one, the
 %   first call takes the first free instrument; scopegate holds it by its
@@ -45,14 +46,18 @@
 %         channel    1 or 2, the input the trigger watches
 %         condition  'rising' or 'falling' edge
 %         level      trigger level in volts, -25 to 25
-%       Or triggered by the generator:
+%       Or triggered by the generator or the pattern generator:
 %         source     'out1' or 'out2': the start of that output's waveform
-%                    (see 'wave') triggers the acquisition. Each 'in' stops
-%                    the waveforms (they rest at their offsets), arms the
-%                    acquisition and then starts them, both outputs together:
-%                    the waveform's first sample is sample floor(n/2)+1 in
-%                    one piece, the first sample of a stream, and a burst
-%                    ('cycles') plays from the trigger.
+%                    (see 'wave') triggers the acquisition. Each 'in' and
+%                    'start' stops the waveforms (they rest at their
+%                    offsets), arms the acquisition and then starts them,
+%                    both outputs together: the waveform's first sample is
+%                    sample floor(n/2)+1 in one piece, the first sample of a
+%                    stream, and a burst ('cycles') plays from the trigger.
+%                    'pattern': the start of the patterns (see 'pattern')
+%                    triggers it, in the same way: each 'in' and 'start'
+%                    stops every pattern, arms the acquisition and then
+%                    starts them all together.
 %       Without a trigger, each acquisition starts at once. With one, it
 %       waits for the edge; when none comes within 10 s it acquires anyway.
 %       Settings are written only when they differ from the last ones;
@@ -96,7 +101,8 @@
 %       a script that must stop on one makes it an error, with the same
 %       identifier: warning('error', 'Function:Warning:SamplesLost').
 %       With 'out1' or 'out2' as the source, the trigger output must play a
-%       waveform (Function:error 891).
+%       waveform (Function:error 891); with 'pattern', a pin must play a
+%       pattern (Function:error 1391).
 %       Ctrl-C stops a running acquisition (at low rates one can take
 %       hours) and the script, as Ctrl-C during pause does: the instrument
 %       stops sampling, no samples are returned, and the interrupt goes
@@ -164,7 +170,10 @@
 %       trigger or its 10 s time-out as 'in' does; with 'out1' or 'out2'
 %       as the trigger, 'start' starts that output's waveform once the
 %       record is armed, so the stream begins with its first sample
-%       (Function:error 891 when it plays none). A worker inside
+%       (Function:error 891 when it plays none); with 'pattern', it stops
+%       the patterns and starts them together once the record is armed, so
+%       the stream begins at their start (Function:error 1391 when no pin
+%       plays one). A worker inside
 %       scopegate drains the instrument in the background while the script
 %       goes on. 'read' returns at once with every sample that arrived
 %       since the last read, as column vectors of volts (0x1 when none
@@ -191,10 +200,11 @@
 %       before a read, that read's sample k (from 0) is at (n + k) / rate
 %       seconds after the stream's first sample, with rate
 %       1e8/round(1e8/rate) as the instrument uses it.
-%       While a stream runs, 'configure', 'in', 'start' and 'open' are
-%       refused (Function:error "a stream is running: stop it first",
-%       positions 1631, 1632, 1633 and 1634); 'out', 'wave', 'aio',
-%       'devices' and 'version' work. After 'stop', 'in' works with the
+%       While a stream runs, 'configure', 'in', 'start', 'open', 'logic'
+%       and 'capture' are refused (Function:error "a stream is running:
+%       stop it first", positions 1631, 1632, 1633, 1634, 1265 and 1267);
+%       'out', 'wave', 'aio', 'devices', 'version', 'dio', 'pattern',
+%       'uart', 'spi' and 'i2c' work. After 'stop', 'in' works with the
 %       settings of the last 'configure'. When the instrument is lost
 %       during a stream, the worker ends: the reads return what arrived,
 %       then one raises the library's error (API:error 1651 to 1654), and
@@ -371,9 +381,13 @@
 %       every pin's pattern again together, so that all stay locked to one
 %       clock. 'off' ends one pin's pattern, or every pattern: the pin goes
 %       back to its 'dio' state. configure takes 'pattern' as its trigger
-%       source, as it takes 'out1': each 'in' then stops the patterns, arms
-%       the scope and starts them, so the scope's samples begin at their
-%       start (Function:error 1391 when no pin plays one).
+%       source, as it takes 'out1': each 'in' and 'start' then stops the
+%       patterns, arms the scope and starts them, so the scope's samples
+%       begin at their start (Function:error 1391 when no pin plays one).
+%       On every way out before that start (an error, an acquisition that
+%       triggered before it, Ctrl-C) the patterns without end play again,
+%       or, when that fails too, from the next call on; a burst waits for
+%       a call that plays it.
 %
 %       After the instrument was reconnected, the next call restores every
 %       'dio' output and every pattern as last set (a burst is set up, not
@@ -388,7 +402,8 @@
 %       1301 'pattern' needs a pin and a form, 1303 results, 1309 'off'
 %       takes nothing more, 1311 a form without its numbers, 1317 a name
 %       without a value. Value:error 1107 pins, 1109 a pin twice, 1111
-%       levels, 1113 their count; 1205 samples, 1207 rate, 1209 'in', 1211
+%       levels, 1113 their count, 1123 a pin the instrument cannot drive;
+%       1205 samples, 1207 rate, 1209 'in', 1211
 %       trigger pin, 1213 condition, 1231 a pin the instrument does not
 %       sample, 1233 rate against the clock, 1235 and 1237 samples against
 %       the buffer; 1273 pins of 'capture', 1279 a pin twice; 1305 pin,
@@ -396,11 +411,18 @@
 %       1319 name, 1321 duty of no clock, 1323 duty, 1325 cycles, 1327
 %       idle, 1333 a pin the generator lacks, 1345 frequency against the
 %       clock, 1347 bits against the instrument's count, 1348 cycles
-%       against its run. API:error 1121 to 1143 ('dio'; 1141 and 1143 when
-%       restoring), 1221 to 1263 ('logic'), 1283 to 1298 ('capture' and
-%       'in' arming it), 1331 to 1385 ('pattern'; 1385 restoring), 1393 to
-%       1399 ('in' starting the patterns it is triggered by; 1397 the
-%       acquisition triggered before they started).
+%       against its run. Function:error 1125 a pin that plays a pattern,
+%       1281 'capture' before the 'in' it follows, 1296 'in' arming a
+%       capture without a trigger of the scope, 1349 a run that differs
+%       from the other pins', 1391 the trigger 'pattern' without one, 1397
+%       the acquisition triggered before the patterns started. API:error
+%       1121 and 1127 to 1137 ('dio'), 1141 and 1143 ('dio' restoring),
+%       1221 to 1229 and 1241 to 1263 ('logic'), 1283 to 1295 ('capture'),
+%       1297 and 1298 ('in' arming the capture), 1331 and 1335 to 1343
+%       ('pattern' reading the limits), 1351 to 1381 ('pattern' and 'off'),
+%       1385 (restoring the patterns), 1393, 1395 and 1399 ('in' and
+%       'start' stopping, watching and starting the patterns they are
+%       triggered by).
 %
 %   Serial protocols on the digital pins: 'uart', 'spi' and 'i2c'
 %       Each takes an action as its second argument. Pins are DIO numbers
@@ -413,7 +435,8 @@
 %       uint16 up to 16 bits a word, uint32 beyond). After a reconnect each
 %       protocol is configured again as last set. A stream refuses none of
 %       them. A failing library call raises API:error with its own position
-%       (uart 1731-1743, spi 1781-1794, i2c 1821-1833).
+%       (uart 1731-1743, spi 1781-1794, i2c 1821-1832). See
+%       docs/protocols.md beside the README for a guide.
 %
 %   scopegate('uart', 'configure', baud, tx, rx)
 %   scopegate('uart', 'configure', baud, tx, rx, name, value, ...)
@@ -429,7 +452,11 @@
 %   [data, parityError] = scopegate('uart', 'read', n, timeout)
 %       Waits for n bytes, at most timeout seconds (0 to 86400), and gives
 %       what came; fewer than n is the warning Function:Warning:UartTimeout
-%       with the count. Ctrl-C ends the wait.
+%       with the count. Ctrl-C ends the wait and stops the script, as it
+%       does during 'in' (try/catch does not take it; onCleanup objects and
+%       unwind_protect cleanups run): the UartTimeout warning still comes,
+%       with the count received, and the bytes the wait took from the
+%       receiver are not read again by a later 'read'.
 %
 %   scopegate('spi', 'configure', frequency, clk, mosi, miso, cs)
 %   scopegate('spi', 'configure', frequency, clk, mosi, miso, cs, name, value, ...)
@@ -477,8 +504,8 @@
 %                      1010 'devices' takes no argument; 1012 it gives at
 %                      most one result; 1030 'open' needs 1 or 2 arguments
 %                      after the word; 1032 it gives no result;
-%                      162 'configure' needs 4, 5 ('out1' or 'out2') or 7
-%                      arguments after the word;
+%                      162 'configure' needs 4, 5 (a trigger source: 'out1',
+%                      'out2' or 'pattern') or 7 arguments after the word;
 %                      211 'in' needs 1; 233 'out' needs 2;
 %                      222 read mode 12 needs two results;
 %                      225 read modes 1 and 2 give one result;
@@ -524,8 +551,8 @@
 %                      (see Arguments) counts as out of range.
 %     Function:error   a channel number other than 1 or 2:
 %                      189 trigger channel; 253 output channel; 805 'wave'
-%                      channel. 891: 'in' triggered by 'out1' or 'out2'
-%                      while that output plays no waveform; 895: the
+%                      channel. 891: 'in' or 'start' triggered by 'out1' or
+%                      'out2' while that output plays no waveform; 895: the
 %                      acquisition triggered (auto-timeout) before the
 %                      waveform started. 900: 'open' in a configuration
 %                      whose generator buffer cannot hold an output's
@@ -534,7 +561,8 @@
 %                      Streaming: 1631 'configure', 1632 'in', 1633 'start',
 %                      1634 'open'
 %                      while a stream runs; 1612 'read' with no stream;
-%                      1647 no memory for the stream's buffer; 1656 no
+%                      1646 the instrument reports no rate or buffer for
+%                      it; 1647 no memory for the stream's buffer; 1656 no
 %                      thread for the stream's worker; 1655 the
 %                      instrument ended the stream.
 %     API:error        the instrument library refused a call. The message
@@ -556,18 +584,19 @@
 %                      started (875 when restoring it after a reconnect;
 %                      899 reading the custom-sample limit for it);
 %                      881 to 887: 'out' could not end a waveform;
-%                      892, 893, 897: 'in' could not stop, watch or start
-%                      the waveforms it is triggered by. On every way out
-%                      before that start (an error, Ctrl-C) the waveforms
-%                      without end play again, or, when that fails too,
-%                      from the next call on.
+%                      892, 893, 897: 'in' or 'start' could not stop, watch
+%                      or start the waveforms it is triggered by. On every
+%                      way out before that start (an error, Ctrl-C) the
+%                      waveforms without end play again, or, when that
+%                      fails too, from the next call on.
 %                      481, 484, 486 and 487: the listing of 'aio' could not
 %                      fetch the readings, the channel count, a channel's
-%                      node count or a node's reading. 911 to 929: a node's
-%                      reading or setting failed; 931: a node could not be
+%                      node count or a node's reading. 911, 912, 914, 916,
+%                      925 and 929: a node's reading or setting failed;
+%                      931: a node could not be
 %                      set again after a reconnect. 107: the library could not
 %                      report its version.
-%                      1641 to 1648: 'start' could not
+%                      1641 to 1645 and 1648: 'start' could not
 %                      set up the record; 1651 to 1654: the stream's worker
 %                      met the error (raised by the read that finds the
 %                      samples before it all taken).

@@ -1,5 +1,5 @@
-// The acquisition triggered by the pattern generator: "in" arms the scope, then starts the
-// patterns, so that the patterns' first tick is the trigger's sample.
+// The acquisition triggered by the pattern generator: "in" and "start" arm the scope, then
+// start the patterns, so that the patterns' first tick is the trigger's sample.
 #include "instrument/digital_out/pattern_trigger.h"
 
 #include "errors/errors.h"

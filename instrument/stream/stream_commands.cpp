@@ -3,6 +3,7 @@
 #include "errors/undo_on_raise.h"
 #include "instrument/analog_in/acquisition_setup.h"
 #include "instrument/analog_in/generator_trigger.h"
+#include "instrument/digital_out/pattern_trigger.h"
 #include "instrument/instrument_state.h"
 #include "instrument/stream/stream_state_private.h"
 #include "instrument/stream/streaming.h"
@@ -152,10 +153,13 @@ void startStream(int readMode) {
     discardStream();
 
     HDWF handle = instrument.deviceHandle;
-    // Refused before anything changes when the trigger output plays no waveform; otherwise the
-    // waveforms rest at their offsets until the record is armed.
+    // Refused before anything changes when the trigger output plays no waveform, or no pin a
+    // pattern; otherwise the waveforms rest at their offsets, or the patterns stay stopped,
+    // until the record is armed.
     if (triggeredByGenerator()) {
         prepareGeneratorTrigger(handle);
+    } else if (triggeredByPattern()) {
+        preparePatternTrigger(handle);
     }
     int fifoSamples = 0;
     requireSuccess(FDwfAnalogInBufferSizeInfo(handle, nullptr, &fifoSamples), 1641);
@@ -194,8 +198,12 @@ void startStream(int readMode) {
     // The record begins at the trigger or its auto-timeout, as that of "in" does.
     requireSuccess(FDwfAnalogInConfigure(handle, 0, 1), 1648);
     // With a generator output as the trigger, its waveform starts once the record is armed, as
-    // for "in", so that the record begins with the waveform's first sample.
-    if (triggeredByGenerator() && !startWaveformsOnceArmed(handle, neverInterrupted)) {
+    // for "in", so that the record begins with the waveform's first sample; with the pattern
+    // generator, every pattern starts together then, and the record begins with their first tick.
+    bool interruptedBeforeStart =
+        (triggeredByGenerator() && !startWaveformsOnceArmed(handle, neverInterrupted)) ||
+        (triggeredByPattern() && !startPatternsOnceArmed(handle, neverInterrupted));
+    if (interruptedBeforeStart) {
         keepOnRaise(discardStream);
         discardStream();
         return;
