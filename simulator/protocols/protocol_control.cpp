@@ -4,6 +4,7 @@
 
 #include "simulator/simulator_lock.h"
 
+#include "simulator/protocols/i2c_bus_hold.h"
 #include "simulator/state.h"
 
 #include <cmath>
@@ -129,7 +130,7 @@ int dwfsimI2cNakAt(int byteIndex) {
 
 void dwfsimI2cHoldBusLow(int held) {
     SIMULATOR_LOCKED;
-    simulator.peers.faults.busHeldLow = held != 0;
+    holdI2cBusLow(held != 0);
 }
 
 int dwfsimI2cStretch(double seconds) {
