@@ -1,9 +1,10 @@
-// The SPI bus in virtual time, as the SPI timing diagrams draw it: a bit is one SCK period. In
-// the modes with CPHA 0 (0 and 2) the data lines change at the start of the bit, SCK's leading
-// edge (rising for CPOL 0, falling for CPOL 1) comes at the half, where both sides take the bit
-// in, and its trailing edge ends the bit. With CPHA 1 (modes 1 and 3) the leading edge starts
-// the bit and the data change with it; the trailing edge at the half is where the bit is taken
-// in. The select is the caller's (Select), so it frames as many transfers as the caller likes.
+// The SPI bus in virtual time, as the SPI timing diagrams draw it: a bit is one SCK period,
+// SCK away from its idle level (CPOL) over the middle half of it, so that the first edge comes
+// a quarter period after the select and the last a quarter period before the transfer ends.
+// With CPHA 0 (modes 0 and 2) the data lines change at the start of the bit and both sides take
+// the bit in at the leading edge (away from CPOL); with CPHA 1 (modes 1 and 3) the data change
+// at the leading edge and are taken in at the trailing one. The select is the caller's
+// (Select), so it frames as many transfers as the caller likes.
 #include "simulator/protocols/spi_bus_edges.h"
 
 #include "simulator/state.h"
@@ -80,8 +81,8 @@ void driveSpiSelectPin(Device& device, int pin, int level, int64_t tick) {
 
 int64_t recordSpiBus(Device& device, const SpiEngine& spi, int dqMode, int64_t start,
                      const std::vector<SpiBusBit>& bits) {
-    // Two edges a bit need two ticks at least: the 100 MHz clock bounds the rate.
-    double period = std::max(2.0, kDigitalHz / spi.frequency);
+    // The quarters of a bit need four ticks: the 100 MHz clock bounds the rate.
+    double period = std::max(4.0, kDigitalHz / spi.frequency);
     auto at = [&](double bitsFromStart) {
         return start + static_cast<int64_t>(std::llround(bitsFromStart * period));
     };
@@ -91,17 +92,12 @@ int64_t recordSpiBus(Device& device, const SpiEngine& spi, int dqMode, int64_t s
     LineWriter in{device, dqMode == 0 ? spi.data[0] : spi.data[1], true, -1};
     for (size_t k = 0; k < bits.size(); ++k) {
         double bit = static_cast<double>(k);
-        int64_t begin = at(bit);
-        int64_t half = at(bit + 0.5);
-        if (laterPhase) {
-            drive(clock, begin, clockDrive(spi, true));
-        }
-        drive(out, begin, bits[k].out);
-        drive(in, begin, bits[k].in);
-        drive(clock, half, clockDrive(spi, laterPhase ? false : true));
-        if (!laterPhase) {
-            drive(clock, at(bit + 1), clockDrive(spi, false));
-        }
+        int64_t leading = at(bit + 0.25);
+        int64_t dataChange = laterPhase ? leading : at(bit);
+        drive(out, dataChange, bits[k].out);
+        drive(in, dataChange, bits[k].in);
+        drive(clock, leading, clockDrive(spi, true));
+        drive(clock, at(bit + 0.75), clockDrive(spi, false));
     }
     int64_t end = at(static_cast<double>(bits.size()));
     drive(out, end, idleDrive(spi.idle[0]));
