@@ -5,6 +5,7 @@
 #include "simulator/simulator_lock.h"
 
 #include "simulator/protocols/i2c_bus_hold.h"
+#include "simulator/protocols/uart_line_edges.h"
 #include "simulator/state.h"
 
 #include <cmath>
@@ -66,6 +67,9 @@ int dwfsimSetUartEcho(int listen, int answer) {
         return 0;
     }
     UartEcho& echo = simulator.peers.echo;
+    if (echo.answer != answer) {
+        releaseEchoAnswer();
+    }
     echo.present = true;
     echo.listen = listen;
     echo.answer = answer;
@@ -93,6 +97,7 @@ int dwfsimSetUartEchoFormat(double baud, int bits, int parity, double stop, int 
 void dwfsimRemovePeers(void) {
     SIMULATOR_LOCKED;
     ProtocolFaults faults = simulator.peers.faults;
+    releaseEchoAnswer();
     simulator.peers = ProtocolPeers{};
     simulator.peers.faults = faults;
 }

@@ -31,3 +31,13 @@ void recordUartAnswer(Device& device, int pin, const std::vector<LineChange>& li
         peerEdge(device, pin, change.tick, pushPull(change.level));
     }
 }
+
+void releaseEchoAnswer() {
+    const UartEcho& echo = simulator.peers.echo;
+    if (!echo.present) {
+        return;
+    }
+    for (int slot = 0; slot < simulator.deviceCount; ++slot) {
+        peerEdge(simulator.devices[slot], echo.answer, simulator.clock, DRIVE_RELEASED);
+    }
+}

@@ -14,3 +14,6 @@ void recordUartTx(Device& device, int pin, const std::vector<LineChange>& line);
 void releaseUartTx(Device& device, int pin, int64_t tick);
 // The echo's levels of line on pin, each from its tick on.
 void recordUartAnswer(Device& device, int pin, const std::vector<LineChange>& line);
+// The echo lets go of its answer pin on every instrument, from now on (it is removed or moved):
+// the frames it had still to send are dropped.
+void releaseEchoAnswer();

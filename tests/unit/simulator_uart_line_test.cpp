@@ -156,6 +156,13 @@ TEST_P(SimulatorUartLine, FramesShowOnTxAndTheEchoOnRx) {
         EXPECT_EQ(static_cast<uint8_t>(buffer[k]), c.bytes[static_cast<size_t>(k)]) << k;
     }
     EXPECT_EQ(parity, c.echoParityFaultAt);
+
+    // The echo taken away lets go of RX (an undriven pin reads 0); TX stays idle.
+    dwfsimRemovePeers();
+    unsigned int levels = 0;
+    ASSERT_EQ(FDwfDigitalIOStatus(handle), 1);
+    ASSERT_EQ(FDwfDigitalIOInputStatus(handle, &levels), 1);
+    EXPECT_EQ(levels & ((1u << kTx) | (1u << kRx)), idle & (1u << kTx));
 }
 
 INSTANTIATE_TEST_SUITE_P(
