@@ -5,12 +5,14 @@
 // acknowledges reads as a NAK. A device that holds SDA low (the bus held low) makes the bus busy:
 // Clear reports it and every transfer fails. A device that stretches the clock longer than the
 // timeout makes the transfer fail. Each transfer also goes onto its SCL and SDA pins
-// (i2c_bus_edges), and setting both pins gives them the bus's pull-ups.
+// (i2c_bus_edges), setting both pins gives them the bus's pull-ups, and the bus held low pulls
+// SDA low on its pin (i2c_bus_hold).
 #include "simulator/exported.h"
 
 #include "simulator/simulator_lock.h"
 
 #include "simulator/protocols/i2c_bus_edges.h"
+#include "simulator/protocols/i2c_bus_hold.h"
 #include "simulator/protocols/i2c_eeprom.h"
 #include "simulator/protocols/protocol_calls.h"
 #include "simulator/protocols/protocol_clock.h"
@@ -242,6 +244,7 @@ int FDwfDigitalI2cSdaSet(HDWF handle, int pin) {
     if (i2c->scl >= 0) {
         pullUpI2cBus(*answeringDevice(handle), i2c->scl, i2c->sda);
     }
+    followHeldSda(*answeringDevice(handle));
     return succeed();
 }
 

@@ -4,6 +4,8 @@
 
 #include "simulator/simulator_lock.h"
 
+#include "simulator/protocols/i2c_bus_hold.h"
+#include "simulator/protocols/uart_line_edges.h"
 #include "simulator/state.h"
 
 #include <cmath>
@@ -65,6 +67,9 @@ int dwfsimSetUartEcho(int listen, int answer) {
         return 0;
     }
     UartEcho& echo = simulator.peers.echo;
+    if (echo.answer != answer) {
+        releaseEchoAnswer();
+    }
     echo.present = true;
     echo.listen = listen;
     echo.answer = answer;
@@ -92,6 +97,7 @@ int dwfsimSetUartEchoFormat(double baud, int bits, int parity, double stop, int 
 void dwfsimRemovePeers(void) {
     SIMULATOR_LOCKED;
     ProtocolFaults faults = simulator.peers.faults;
+    releaseEchoAnswer();
     simulator.peers = ProtocolPeers{};
     simulator.peers.faults = faults;
 }
@@ -129,7 +135,7 @@ int dwfsimI2cNakAt(int byteIndex) {
 
 void dwfsimI2cHoldBusLow(int held) {
     SIMULATOR_LOCKED;
-    simulator.peers.faults.busHeldLow = held != 0;
+    holdI2cBusLow(held != 0);
 }
 
 int dwfsimI2cStretch(double seconds) {

@@ -61,6 +61,9 @@ struct ProtocolEngines {
     UartEngine uart;
     SpiEngine spi;
     I2cEngine i2c;
+    // The pins of its I2C bus a device outside holds low (the bus held low): the outside world,
+    // kept through close and open.
+    uint32_t sdaHeldLow;
 };
 
 // A 24C02-type I2C EEPROM (dwfsim('i2cdevice', 'eeprom', address)).
@@ -104,6 +107,7 @@ struct UartEcho {
     int answer;
     bool ownFormat; // false: it follows the instrument's UART settings
     UartFormat format;
+    int64_t answerFreeAt; // the tick the last frame it sent ends
 };
 
 // The faults a test arms on the protocols.

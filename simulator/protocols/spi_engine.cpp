@@ -3,12 +3,15 @@
 // selected peer's bits come in on MISO, in virtual time at the set frequency. The peer (the
 // EEPROM) works in modes 0 and 3, as its data sheet gives; in modes 1 and 2 it answers nothing.
 // Standard SPI (DQ mode 1) and three-wire SISO (0) are modelled; dual and quad are refused.
+// The bus goes onto its pins (spi_bus_edges): SCK and MOSI idle from ClockSet and DataSet on,
+// until the reset, the selects at the levels set, and each transfer's bits in the mode.
 #include "simulator/exported.h"
 
 #include "simulator/simulator_lock.h"
 
 #include "simulator/protocols/protocol_calls.h"
 #include "simulator/protocols/protocol_clock.h"
+#include "simulator/protocols/spi_bus_edges.h"
 #include "simulator/protocols/spi_eeprom.h"
 #include "simulator/sdk_protocols.h"
 
@@ -22,10 +25,14 @@ SpiEngine* spiOf(HDWF handle) {
     return device ? &device->protocols.spi : nullptr;
 }
 
-// The select pin's level changes: the peers on it see their select go low or high.
-void driveSelect(SpiEngine& spi, int pin, int level) {
+// The select pin's level changes, on the pin from now on: the peers on it see their select go
+// low or high.
+void driveSelect(Device& device, SpiEngine& spi, int pin, int level) {
     int before = spi.selectLevel[pin];
     spi.selectLevel[pin] = level;
+    if (level != before) {
+        driveSpiSelectPin(device, pin, level, simulator.clock);
+    }
     for (SpiEeprom& chip : simulator.peers.spi) {
         if (!chip.present || chip.select != pin) {
             continue;
@@ -38,20 +45,27 @@ void driveSelect(SpiEngine& spi, int pin, int level) {
     }
 }
 
-// One word out on MOSI and one in from MISO, in the configured order.
-uint32_t exchangeWord(const SpiEngine& spi, uint32_t out, int bits) {
+// One word out on MOSI and one in from MISO, in the configured order; each bit onto bus (the
+// master drives its line only when it has a word to send: sends, else it only listens).
+uint32_t exchangeWord(const SpiEngine& spi, uint32_t out, int bits, bool sends,
+                      std::vector<SpiBusBit>& bus) {
     bool answers = spi.mode == 0 || spi.mode == 3;
     uint32_t in = 0;
     for (int bit = 0; bit < bits; ++bit) {
         int position = spi.msbFirst ? bits - 1 - bit : bit;
         int mosi = static_cast<int>((out >> position) & 1u);
         int miso = 0;
+        bool driven = false;
         for (SpiEeprom& chip : simulator.peers.spi) {
             if (chip.present && chip.selected && spi.selectLevel[chip.select] == 0 && answers) {
+                driven = driven || chip.outputting;
                 miso |= spiEepromClock(chip, mosi);
             }
         }
         in |= static_cast<uint32_t>(miso) << position;
+        PinDrive outDrive = !sends ? DRIVE_RELEASED : mosi ? DRIVE_HIGH : DRIVE_LOW;
+        PinDrive inDrive = !driven ? DRIVE_RELEASED : miso ? DRIVE_HIGH : DRIVE_LOW;
+        bus.push_back({outDrive, inDrive});
     }
     return in;
 }
@@ -71,14 +85,19 @@ int transferWords(HDWF handle, int dqMode, int bits, int largestBits, const Word
         return fail(ERROR_PARAMETER);
     }
     int words = std::max(txCount, rxCount);
+    std::vector<SpiBusBit> bus;
+    bus.reserve(static_cast<size_t>(words) * static_cast<size_t>(bits));
     for (int index = 0; index < words; ++index) {
         uint32_t out = index < txCount ? static_cast<uint32_t>(tx[index]) : 0u;
-        uint32_t in = exchangeWord(*spi, out, bits);
+        // In three-wire SISO the master lets go of DQ0 for the words it only reads.
+        bool sends = dqMode == 1 || index < txCount;
+        uint32_t in = exchangeWord(*spi, out, bits, sends, bus);
         if (index < rxCount) {
             rx[index] = static_cast<Word>(in);
         }
     }
-    finishTransferAt(simulator.clock + protocolTicks(words * bits / spi->frequency));
+    int64_t end = recordSpiBus(*answeringDevice(handle), *spi, dqMode, simulator.clock, bus);
+    finishTransferAt(std::max(end, simulator.clock + protocolTicks(words * bits / spi->frequency)));
     return succeed();
 }
 
@@ -93,9 +112,11 @@ int FDwfDigitalSpiReset(HDWF handle) {
     if (!spi) {
         return 0;
     }
+    Device& device = *answeringDevice(handle);
     for (int pin = 0; pin < kDigitalPins; ++pin) {
-        driveSelect(*spi, pin, -1);
+        driveSelect(device, *spi, pin, -1);
     }
+    releaseSpiPins(device, *spi, simulator.clock);
     resetSpiEngine(*spi);
     return succeed();
 }
@@ -128,7 +149,12 @@ int FDwfDigitalSpiClockSet(HDWF handle, int pin) {
     if (!isDigitalPin(pin)) {
         return fail(ERROR_PARAMETER);
     }
+    Device& device = *answeringDevice(handle);
+    if (spi->clock >= 0 && spi->clock != pin) {
+        protocolRelease(device, spi->clock, simulator.clock);
+    }
     spi->clock = pin;
+    holdSpiIdle(device, *spi, simulator.clock);
     return succeed();
 }
 
@@ -144,7 +170,14 @@ int FDwfDigitalSpiDataSet(HDWF handle, int dq, int pin) {
     if (dq < 0 || dq > 3 || !isDigitalPin(pin)) {
         return fail(ERROR_PARAMETER);
     }
+    Device& device = *answeringDevice(handle);
+    if (dq == 0 && spi->data[0] >= 0 && spi->data[0] != pin) {
+        protocolRelease(device, spi->data[0], simulator.clock);
+    }
     spi->data[dq] = pin;
+    if (dq == 0) {
+        holdSpiIdle(device, *spi, simulator.clock);
+    }
     return succeed();
 }
 
@@ -161,6 +194,7 @@ int FDwfDigitalSpiIdleSet(HDWF handle, int dq, int idle) {
         return fail(ERROR_PARAMETER);
     }
     spi->idle[dq] = idle;
+    holdSpiIdle(*answeringDevice(handle), *spi, simulator.clock);
     return succeed();
 }
 
@@ -177,6 +211,7 @@ int FDwfDigitalSpiModeSet(HDWF handle, int mode) {
         return fail(ERROR_PARAMETER);
     }
     spi->mode = mode;
+    holdSpiIdle(*answeringDevice(handle), *spi, simulator.clock);
     return succeed();
 }
 
@@ -208,7 +243,7 @@ int FDwfDigitalSpiSelectSet(HDWF handle, int pin, int idle) {
     if (!isDigitalPin(pin) || idle < -1 || idle > 1) {
         return fail(ERROR_PARAMETER);
     }
-    driveSelect(*spi, pin, idle);
+    driveSelect(*answeringDevice(handle), *spi, pin, idle);
     return succeed();
 }
 
@@ -224,7 +259,7 @@ int FDwfDigitalSpiSelect(HDWF handle, int pin, int level) {
     if (!isDigitalPin(pin) || level < -1 || level > 1) {
         return fail(ERROR_PARAMETER);
     }
-    driveSelect(*spi, pin, level);
+    driveSelect(*answeringDevice(handle), *spi, pin, level);
     return succeed();
 }
 

@@ -1,7 +1,9 @@
 // The UART engine's calls: its format, its pins, transmit and receive. A transmit puts the
 // frames on TX in virtual time; what comes back on RX (the echo peer's answer) is read by the
 // receiver in its own format, bit by bit, so that a format that differs shows as wrong bytes
-// and parity errors, as on a real line.
+// and parity errors, as on a real line. Both lines go onto their pins (uart_line_edges): the
+// engine holds TX at its idle level from the first transmit (a count of 0 readies it) until
+// the reset, and the echo drives its answer pin from the first frame it hears.
 #include "simulator/exported.h"
 
 #include "simulator/simulator_lock.h"
@@ -10,8 +12,12 @@
 #include "simulator/protocols/protocol_clock.h"
 #include "simulator/protocols/uart_echo.h"
 #include "simulator/protocols/uart_frames.h"
+#include "simulator/protocols/uart_line_edges.h"
 #include "simulator/sdk_protocols.h"
 
+#include "simulator/digital_io/pins.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -37,14 +43,22 @@ void receive(UartEngine& uart, const std::vector<LineChange>& line, int64_t from
     }
 }
 
-// What the frames sent on TX bring back to RX.
-void deliverAnswers(UartEngine& uart, const std::vector<LineChange>& sent, int64_t from) {
+// The echo's answer to the frames sent on TX from tick from on, on its answer pin, and what
+// of it the receiver takes in. The echo drives its idle level from now on (or once the frames
+// it is still sending end).
+void echoFrames(Device& device, UartEngine& uart, const std::vector<LineChange>& sent,
+                int64_t from) {
     const UartEcho& echo = simulator.peers.echo;
-    if (!uart.receiving || uart.rx < 0 || !echo.present || echo.listen != uart.tx ||
-        echo.answer != uart.rx) {
+    if (!echo.present || echo.listen != uart.tx) {
         return;
     }
-    receive(uart, echoAnswer(sent, from, uart.format), from);
+    int64_t idleFrom = std::max(simulator.clock, echo.answerFreeAt);
+    recordUartAnswer(device, echo.answer, {{idleFrom, uartIdleLevel(echoFormat(uart.format))}});
+    std::vector<LineChange> answer = echoAnswer(sent, from, uart.format);
+    recordUartAnswer(device, echo.answer, answer);
+    if (uart.receiving && uart.rx == echo.answer) {
+        receive(uart, answer, from);
+    }
 }
 
 } // namespace
@@ -57,6 +71,10 @@ int FDwfDigitalUartReset(HDWF handle) {
     UartEngine* uart = uartOf(handle);
     if (!uart) {
         return 0;
+    }
+    Device& device = *answeringDevice(handle);
+    if (uart->tx >= 0 && uartHoldsPin(device, uart->tx)) {
+        releaseUartTx(device, uart->tx, simulator.clock);
     }
     resetUartEngine(*uart);
     return succeed();
@@ -154,6 +172,10 @@ int FDwfDigitalUartTxSet(HDWF handle, int pin) {
     if (!isDigitalPin(pin)) {
         return fail(ERROR_PARAMETER);
     }
+    Device& device = *answeringDevice(handle);
+    if (uart->tx >= 0 && uart->tx != pin && uartHoldsPin(device, uart->tx)) {
+        releaseUartTx(device, uart->tx, simulator.clock);
+    }
     uart->tx = pin;
     return succeed();
 }
@@ -187,16 +209,23 @@ int FDwfDigitalUartTx(HDWF handle, char* bytes, int count) {
     if (count < 0 || (count > 0 && !bytes) || uart->tx < 0) {
         return fail(ERROR_PARAMETER);
     }
-    // A count of 0 readies the transmitter: TX idles at its stop level.
+    // A count of 0 readies the transmitter: TX idles at its stop level. A transmitter not
+    // readied (or readied in another polarity) goes to it first, a tick before the frames.
+    Device& device = *answeringDevice(handle);
+    int idle = uartIdleLevel(uart->format);
+    bool ready =
+        uartHoldsPin(device, uart->tx) && pinLevelAt(device, uart->tx, simulator.clock) == idle;
+    recordUartTx(device, uart->tx, {{simulator.clock, idle}});
+    int64_t start = ready || count == 0 ? simulator.clock : simulator.clock + 1;
     std::vector<LineChange> line;
-    int64_t start = simulator.clock;
     int64_t tick = start;
     unsigned mask = (1u << uart->format.bits) - 1;
     for (int index = 0; index < count; ++index) {
         tick = appendUartFrame(line, tick, static_cast<unsigned char>(bytes[index]) & mask,
                                uart->format, false);
     }
-    deliverAnswers(*uart, line, start);
+    recordUartTx(device, uart->tx, line);
+    echoFrames(device, *uart, line, start);
     finishTransferAt(tick);
     return succeed();
 }

@@ -8,10 +8,6 @@
 
 namespace {
 
-int idleLevel(const UartFormat& format) {
-    return format.polarity == 0 ? 1 : 0;
-}
-
 double bitTicks(const UartFormat& format) {
     return kConverterHz / format.baud;
 }
@@ -29,6 +25,10 @@ int levelAt(const std::vector<LineChange>& line, int64_t tick, int idle) {
 }
 
 } // namespace
+
+int uartIdleLevel(const UartFormat& format) {
+    return format.polarity == 0 ? 1 : 0;
+}
 
 int uartParityBit(unsigned value, const UartFormat& format) {
     int ones = 0;
@@ -51,7 +51,7 @@ int uartParityBit(unsigned value, const UartFormat& format) {
 
 int64_t appendUartFrame(std::vector<LineChange>& line, int64_t start, unsigned value,
                         const UartFormat& format, bool wrongParity) {
-    int idle = idleLevel(format);
+    int idle = uartIdleLevel(format);
     // In normal polarity a 1 is high; inverted, every level is the other.
     auto level = [&](int bit) { return format.polarity == 0 ? bit : 1 - bit; };
     double position = 0;
@@ -78,7 +78,7 @@ int64_t appendUartFrame(std::vector<LineChange>& line, int64_t start, unsigned v
 
 void decodeUartLine(const std::vector<LineChange>& line, int64_t from, const UartFormat& format,
                     std::vector<ReceivedByte>& received) {
-    int idle = idleLevel(format);
+    int idle = uartIdleLevel(format);
     int64_t cursor = from;
     for (size_t index = 0; index < line.size(); ++index) {
         const LineChange& change = line[index];

@@ -19,6 +19,9 @@ struct LineChange {
 int64_t appendUartFrame(std::vector<LineChange>& line, int64_t start, unsigned value,
                         const UartFormat& format, bool wrongParity);
 
+// The line's level between frames: high in normal polarity, low inverted.
+int uartIdleLevel(const UartFormat& format);
+
 // The parity bit of value in the format's parity (none: 0, unused).
 int uartParityBit(unsigned value, const UartFormat& format);
 

@@ -1,5 +1,6 @@
 // The I2C engine's transfers on the pins, as the logic analyzer captures them: decoded from the
-// samples alone (starts, bytes with their acknowledge, stops), with the idle bus pulled high.
+// samples alone (starts, bytes with their acknowledge, stops), with the idle bus pulled high;
+// and the bus held low by a device outside, on SDA.
 #include "simulator/sdk_protocols.h"
 #include "tests/unit/simulator_digital_fixture.h"
 
@@ -59,6 +60,14 @@ class SimulatorI2cBus : public SimulatorDigital {
         FDwfDigitalInTriggerPositionSet(handle, kSamples - 100);
     }
 
+    // The 16 pins now, as the static I/O reads them.
+    unsigned int pinsNow() {
+        unsigned int levels = 0;
+        EXPECT_EQ(FDwfDigitalIOStatus(handle), 1);
+        EXPECT_EQ(FDwfDigitalIOInputStatus(handle, &levels), 1);
+        return levels;
+    }
+
     // The bus during what transfer does, as decodeI2c reads it.
     template <typename Transfer> std::string busDuring(Transfer transfer) {
         armLogic();
@@ -106,6 +115,35 @@ TEST_F(SimulatorI2cBus, AStretchingChipHoldsSclLowAfterEachByte) {
         longest = std::max(longest, run);
     }
     EXPECT_NEAR(longest, 55, 1);
+}
+
+TEST_F(SimulatorI2cBus, ABusHeldLowShowsOnSdaUntilLetGo) {
+    armLogic();
+    dwfsimI2cHoldBusLow(1);
+    int busFree = -1;
+    EXPECT_EQ(FDwfDigitalI2cClear(handle, &busFree), 1);
+    EXPECT_EQ(busFree, 0);
+    int nak = -1;
+    unsigned char word = 0x00;
+    EXPECT_EQ(FDwfDigitalI2cWrite(handle, 0xA0, &word, 1, &nak), 0) << "the bus is busy";
+    ASSERT_EQ(waitForLogic(), 2) << "SDA falling triggered the capture";
+    std::vector<uint16_t> samples = readCapture(kSamples);
+    // Both pulled high before the hold; from its trigger on SDA low, SCL high: the master
+    // never started.
+    std::vector<uint16_t> before(samples.begin(), samples.begin() + 100);
+    std::vector<uint16_t> after(samples.begin() + 100, samples.end());
+    auto bus = [](uint16_t sample) { return sample & 3; };
+    EXPECT_TRUE(std::all_of(before.begin(), before.end(), [&](uint16_t s) { return bus(s) == 3; }));
+    EXPECT_TRUE(std::all_of(after.begin(), after.end(), [&](uint16_t s) { return bus(s) == 1; }));
+    EXPECT_EQ(decodeI2c(samples), "S") << "SDA falling with SCL high, and no clock after it";
+
+    // The hold follows SDA to the pin the bus uses, and lets go when the fault is cleared.
+    ASSERT_EQ(FDwfDigitalI2cSdaSet(handle, 2), 1);
+    EXPECT_EQ(pinsNow() & 7, 3u) << "DIO 1 released to its pull-up, DIO 2 held";
+    dwfsimI2cHoldBusLow(0);
+    EXPECT_EQ(pinsNow() & 7, 7u);
+    ASSERT_EQ(FDwfDigitalI2cSdaSet(handle, kSda), 1);
+    EXPECT_EQ(busDuring([&] { FDwfDigitalI2cWrite(handle, 0xA0, &word, 1, &nak); }), "S A0+ 00+ P");
 }
 
 } // namespace
