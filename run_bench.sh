@@ -14,7 +14,8 @@ mkdir -p "$build"
 echo "Building in $build/ (log: $build/bench-build.log) ..." >&2
 if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
     cmake --build "$build" -j"$(nproc)" --target scopegate dwfsim_mex bench_empty bench_reject \
-        bench_floor bench_readout_host bench_allocations_host bench_stream_host; } >"$build/bench-build.log" 2>&1; then
+        bench_floor bench_digital_floor bench_readout_host bench_allocations_host \
+        bench_stream_host; } >"$build/bench-build.log" 2>&1; then
     tail -n 30 "$build/bench-build.log" >&2
     exit 1
 fi
