@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the benchmarks need, builds the module, the test host and the benchmarks in
 # build-bench/, and prints their figures as one table: the per-call cost in Octave, the
-# readout on the C++ test host and in Octave beside its floors, the allocations and peak
+# readout on the C++ test host and in Octave beside its floors, dio, the logic analyzer's
+# capture and the protocols' transfers in Octave beside theirs, the allocations and peak
 # memory of each command, the stream's sustained rate, read cost and worker CPU time, and
 # callgrind's instruction counts of the readout.
 set -euo pipefail
@@ -28,6 +29,10 @@ echo "Octave: per-call cost and readout (one 3 s settling wait) ..." >&2
 # shadow the MEX file.
 (cd "$build" && octave-cli --quiet --norc --no-history --no-window-system --eval \
     "addpath('$PWD/lib'); addpath('$OLDPWD/bench'); octave_bench") >"$work/octave"
+
+echo "Octave: dio, capture and the protocols ..." >&2
+(cd "$build" && octave-cli --quiet --norc --no-history --no-window-system --eval \
+    "addpath('$PWD/lib'); addpath('$OLDPWD/bench'); octave_digital_bench") >"$work/digital"
 
 echo "C++ test host: readout, allocations and peak memory ..." >&2
 "$build/bin/bench_readout_host" >"$work/readout"
@@ -69,5 +74,5 @@ cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -n 1)
 memory=$(awk '/^MemTotal:/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
 echo
 echo "scopegate benchmarks on $cpu, $(nproc) CPUs, $memory"
-cat "$work/octave" "$work/readout" "$work/allocations" "$work/stream" "$work/instructions" |
+cat "$work/octave" "$work/digital" "$work/readout" "$work/allocations" "$work/stream" "$work/instructions" |
     awk -f bench/format_table.awk
