@@ -18,6 +18,12 @@ struct CaptureBuffers {
     mxLogical* lost; // null when no sample can be lost or none is asked for
 };
 
+// A capture by pins reads its words, and the marks of its lost samples unless they are a
+// result, into these before it makes the pins' columns of them: kept with the module, so that
+// a call allocates nothing but its results.
+unsigned short pinCaptureWords[logicSampleCapacity];
+mxLogical pinCaptureLost[logicSampleCapacity];
+
 // As for "in": the user's interrupt stops the capture, and the settings stay for the next one.
 bool stoppedOnInterrupt(HDWF handle) {
     if (!userInterruptPending()) {
@@ -145,12 +151,17 @@ void takeCapture(const int* pins, int pinCount, bool wantsLost, mxArray* plhs[])
     }
     int sampleCount = settings.sampleCount;
     mwSize rows = static_cast<mwSize>(sampleCount);
-    mxArray* words = mxCreateNumericMatrix(rows, 1, mxUINT16_CLASS, mxREAL);
-    // The lost samples are marked for the second result, and for the pins' NaN.
-    bool marksLost = wantsLost || (pins != nullptr && settings.recorded);
-    mxArray* lost = marksLost ? mxCreateLogicalMatrix(rows, 1) : nullptr;
-    CaptureBuffers buffers = {static_cast<unsigned short*>(mxGetData(words)),
+    bool byPins = pins != nullptr;
+    mxArray* words = byPins ? nullptr : mxCreateNumericMatrix(rows, 1, mxUINT16_CLASS, mxREAL);
+    mxArray* lost = wantsLost ? mxCreateLogicalMatrix(rows, 1) : nullptr;
+    CaptureBuffers buffers = {byPins ? pinCaptureWords
+                                     : static_cast<unsigned short*>(mxGetData(words)),
                               lost != nullptr ? mxGetLogicals(lost) : nullptr};
+    // The pins' NaN need the lost samples marked, in the kept marks when no result holds them.
+    if (byPins && settings.recorded && lost == nullptr) {
+        std::memset(pinCaptureLost, 0, sizeof(mxLogical) * static_cast<size_t>(sampleCount));
+        buffers.lost = pinCaptureLost;
+    }
 
     bool armed = logic.armed;
     logic.armed = false;
@@ -160,7 +171,9 @@ void takeCapture(const int* pins, int pinCount, bool wantsLost, mxArray* plhs[])
     bool whole = settings.recorded ? readRecord(handle, buffers, sampleCount)
                                    : readPiece(handle, buffers, sampleCount);
     if (!whole) {
-        mxDestroyArray(words);
+        if (words != nullptr) {
+            mxDestroyArray(words);
+        }
         if (lost != nullptr) {
             mxDestroyArray(lost);
         }
@@ -171,16 +184,9 @@ void takeCapture(const int* pins, int pinCount, bool wantsLost, mxArray* plhs[])
         handInterruptToHost();
         return;
     }
-    if (pins != nullptr) {
-        plhs[0] = pinColumns(buffers, sampleCount, pins, pinCount);
-        mxDestroyArray(words);
-    } else {
-        plhs[0] = words;
-    }
+    plhs[0] = byPins ? pinColumns(buffers, sampleCount, pins, pinCount) : words;
     if (wantsLost) {
         plhs[1] = lost;
-    } else if (lost != nullptr) {
-        mxDestroyArray(lost);
     }
 }
 

@@ -233,6 +233,15 @@ TEST_F(CaptureTest, ARecordBeyondTheBufferMarksItsLostSamples) {
     const std::vector<double>& values = column.results[0].values;
     EXPECT_GT(std::count_if(values.begin(), values.end(), [](double v) { return std::isnan(v); }),
               0);
+
+    // The marks are each capture's own: over the default link again, no sample reads NaN.
+    dwfsimSetTransferLimit(4e6);
+    HostOutcome again = capturePins({1});
+    ASSERT_FALSE(again.raised) << again.message;
+    const std::vector<double>& wholeValues = again.results[0].values;
+    EXPECT_EQ(std::count_if(wholeValues.begin(), wholeValues.end(),
+                            [](double v) { return std::isnan(v); }),
+              0);
 }
 
 TEST_F(CaptureTest, ArmReturnsArmedAndTheNextCaptureShowsWhatCameAfter) {
