@@ -41,6 +41,12 @@ bool isVector(const mxArray* argument) {
     raiseValueError(description, position);
 }
 
+template <typename Word> void copyWords(const Word* values, size_t count, unsigned int* words) {
+    for (size_t index = 0; index < count; ++index) {
+        words[index] = values[index];
+    }
+}
+
 [[noreturn]] void raiseDataValue(int bits, int position) {
     char description[160];
     std::snprintf(description, sizeof description,
@@ -155,15 +161,24 @@ ProtocolData readProtocolData(const mxArray* argument, int bits, int minimum, in
         }
     } else if (count > 0) {
         const void* data = mxGetData(argument);
-        for (size_t index = 0; index < count; ++index) {
-            words[index] = classId == mxUINT8_CLASS    ? static_cast<const uint8_t*>(data)[index]
-                           : classId == mxUINT16_CLASS ? static_cast<const uint16_t*>(data)[index]
-                                                       : static_cast<const uint32_t*>(data)[index];
+        if (classId == mxUINT8_CLASS) {
+            copyWords(static_cast<const uint8_t*>(data), count, words);
+        } else if (classId == mxUINT16_CLASS) {
+            copyWords(static_cast<const uint16_t*>(data), count, words);
+        } else {
+            copyWords(static_cast<const uint32_t*>(data), count, words);
         }
     }
-    for (size_t index = 0; index < count; ++index) {
-        if (words[index] > largest) {
-            raiseDataValue(bits, valuePosition);
+    // Doubles were held to the bits as they were read; bytes of text and unsigned integers no
+    // wider than the bits cannot exceed them.
+    int classBits = classId == mxCHAR_CLASS || classId == mxUINT8_CLASS ? 8
+                    : classId == mxUINT16_CLASS                         ? 16
+                                                                        : 32;
+    if (classId != mxDOUBLE_CLASS && classBits > bits) {
+        for (size_t index = 0; index < count; ++index) {
+            if (words[index] > largest) {
+                raiseDataValue(bits, valuePosition);
+            }
         }
     }
     return ProtocolData{words, static_cast<int>(count)};

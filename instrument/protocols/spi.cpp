@@ -29,15 +29,19 @@ size_t wordBytes(int bits) {
     return bits <= 8 ? 1 : bits <= 16 ? 2 : 4;
 }
 
-void fillTransmit(const unsigned int* words, int count, int bits) {
+template <typename Word> void narrowInto(Word* target, const unsigned int* words, int count) {
     for (int index = 0; index < count; ++index) {
-        if (bits <= 8) {
-            transmitBuffer.bytes[index] = static_cast<uint8_t>(words[index]);
-        } else if (bits <= 16) {
-            transmitBuffer.shorts[index] = static_cast<uint16_t>(words[index]);
-        } else {
-            transmitBuffer.words[index] = words[index];
-        }
+        target[index] = static_cast<Word>(words[index]);
+    }
+}
+
+void fillTransmit(const unsigned int* words, int count, int bits) {
+    if (bits <= 8) {
+        narrowInto(transmitBuffer.bytes, words, count);
+    } else if (bits <= 16) {
+        narrowInto(transmitBuffer.shorts, words, count);
+    } else {
+        narrowInto(transmitBuffer.words, words, count);
     }
 }
 
