@@ -10,6 +10,9 @@ BEGIN {
 
 function shown(value, unit) {
     if (unit == "s") {
+        if (value < 1e-6) {
+            return sprintf("%.2f ns", value * 1e9)
+        }
         return value < 1e-3 ? sprintf("%.2f us", value * 1e6) : sprintf("%.2f ms", value * 1e3)
     }
     if (unit == "B") {
