@@ -16,6 +16,11 @@ namespace {
 struct CaptureBuffers {
     unsigned short* words;
     mxLogical* lost; // null when no sample can be lost or none is asked for
+    // lost is the module's own, still holding an earlier capture's marks: it is cleared at the
+    // first loss, so that a capture that loses nothing never pays for it.
+    bool keptMarks;
+    bool anyLost; // a sample of this capture was marked lost
+    int sampleCount;
 };
 
 // A capture by pins reads its words, and the marks of its lost samples unless they are a
@@ -48,18 +53,23 @@ bool readPiece(HDWF handle, const CaptureBuffers& buffers, int sampleCount) {
     return true;
 }
 
-void markLost(const CaptureBuffers& buffers, int first, int count) {
+void markLost(CaptureBuffers& buffers, int first, int count) {
     std::memset(buffers.words + first, 0, sizeof(unsigned short) * count);
     if (buffers.lost != nullptr) {
+        if (buffers.keptMarks && !buffers.anyLost) {
+            std::memset(buffers.lost, 0,
+                        sizeof(mxLogical) * static_cast<size_t>(buffers.sampleCount));
+        }
         for (int index = first; index < first + count; ++index) {
             buffers.lost[index] = true;
         }
     }
+    buffers.anyLost = true;
 }
 
 // False when the user interrupted before the record was whole; the warnings are those of "in",
 // raised once the record is.
-bool readRecord(HDWF handle, const CaptureBuffers& buffers, int sampleCount) {
+bool readRecord(HDWF handle, CaptureBuffers& buffers, int sampleCount) {
     int total = 0; // samples accounted for, lost ones included
     bool lostSeen = false;
     bool corruptedSeen = false;
@@ -120,11 +130,18 @@ mxArray* pinColumns(const CaptureBuffers& buffers, int sampleCount, const int* p
                                             static_cast<mwSize>(pinCount), mxREAL);
     double* values = mxGetPr(columns);
     const double missing = std::numeric_limits<double>::quiet_NaN();
+    bool marked = buffers.lost != nullptr && buffers.anyLost;
     for (int column = 0; column < pinCount; ++column) {
         unsigned int bit = 1u << pins[column];
         double* target = values + static_cast<size_t>(column) * sampleCount;
+        if (!marked) {
+            for (int index = 0; index < sampleCount; ++index) {
+                target[index] = (buffers.words[index] & bit) != 0 ? 1.0 : 0.0;
+            }
+            continue;
+        }
         for (int index = 0; index < sampleCount; ++index) {
-            bool lost = buffers.lost != nullptr && buffers.lost[index];
+            bool lost = buffers.lost[index];
             target[index] = lost ? missing : (buffers.words[index] & bit) != 0 ? 1.0 : 0.0;
         }
     }
@@ -154,13 +171,13 @@ void takeCapture(const int* pins, int pinCount, bool wantsLost, mxArray* plhs[])
     bool byPins = pins != nullptr;
     mxArray* words = byPins ? nullptr : mxCreateNumericMatrix(rows, 1, mxUINT16_CLASS, mxREAL);
     mxArray* lost = wantsLost ? mxCreateLogicalMatrix(rows, 1) : nullptr;
-    CaptureBuffers buffers = {byPins ? pinCaptureWords
-                                     : static_cast<unsigned short*>(mxGetData(words)),
-                              lost != nullptr ? mxGetLogicals(lost) : nullptr};
+    CaptureBuffers buffers = {
+        byPins ? pinCaptureWords : static_cast<unsigned short*>(mxGetData(words)),
+        lost != nullptr ? mxGetLogicals(lost) : nullptr, false, false, sampleCount};
     // The pins' NaN need the lost samples marked, in the kept marks when no result holds them.
     if (byPins && settings.recorded && lost == nullptr) {
-        std::memset(pinCaptureLost, 0, sizeof(mxLogical) * static_cast<size_t>(sampleCount));
         buffers.lost = pinCaptureLost;
+        buffers.keptMarks = true;
     }
 
     bool armed = logic.armed;
