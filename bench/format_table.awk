@@ -22,7 +22,7 @@ function shown(value, unit) {
         return sprintf("%.2f MHz", value / 1e6)
     }
     if (unit == "Ir") {
-        return sprintf("%.3f M", value / 1e6)
+        return value < 1e5 ? sprintf("%.2f k", value / 1e3) : sprintf("%.3f M", value / 1e6)
     }
     return sprintf("%d", value)
 }
