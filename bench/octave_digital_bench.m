@@ -58,7 +58,7 @@ function capture_figures(pins)
                 sprintf('d = bench_digital_floor(''capture'', %d, data)', samples)};
   require_same_calls(statements{1}, statements{2});
   require_same_calls(statements{3}, statements{4}, pins);
-  medians = turn_medians(statements, 5, 3, pins);
+  medians = turn_medians(statements, 7, 3, pins);
   figure_line('capture: 1e6 samples, record mode', 's', medians(1), ...
               'plain loop into a new uint16 result', medians(2), ...
               sprintf('ratio %.2f, goal <= 1.05', medians(1) / medians(2)));
