@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the benchmarks need, builds the module, the test host and the benchmarks in
 # build-bench/, and prints their figures as one table: the per-call cost in Octave, the
-# readout on the C++ test host and in Octave beside its floors, the allocations and peak
+# readout on the C++ test host and in Octave beside its floors, dio, the logic analyzer's
+# capture and the protocols' transfers in Octave beside theirs, the allocations and peak
 # memory of each command, the stream's sustained rate, read cost and worker CPU time, and
-# callgrind's instruction counts of the readout.
+# callgrind's instruction counts of the readout and of the digital commands.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure_packages.sh cmake make g++ pkg-config octave liboctave-dev libgtest-dev \
@@ -14,7 +15,8 @@ mkdir -p "$build"
 echo "Building in $build/ (log: $build/bench-build.log) ..." >&2
 if ! { cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo &&
     cmake --build "$build" -j"$(nproc)" --target scopegate dwfsim_mex bench_empty bench_reject \
-        bench_floor bench_readout_host bench_allocations_host bench_stream_host; } >"$build/bench-build.log" 2>&1; then
+        bench_floor bench_digital_floor bench_readout_host bench_allocations_host \
+        bench_stream_host bench_digital_host; } >"$build/bench-build.log" 2>&1; then
     tail -n 30 "$build/bench-build.log" >&2
     exit 1
 fi
@@ -28,6 +30,10 @@ echo "Octave: per-call cost and readout (one 3 s settling wait) ..." >&2
 (cd "$build" && octave-cli --quiet --norc --no-history --no-window-system --eval \
     "addpath('$PWD/lib'); addpath('$OLDPWD/bench'); octave_bench") >"$work/octave"
 
+echo "Octave: dio, capture and the protocols ..." >&2
+(cd "$build" && octave-cli --quiet --norc --no-history --no-window-system --eval \
+    "addpath('$PWD/lib'); addpath('$OLDPWD/bench'); octave_digital_bench") >"$work/digital"
+
 echo "C++ test host: readout, allocations and peak memory ..." >&2
 "$build/bin/bench_readout_host" >"$work/readout"
 "$build/bin/bench_allocations_host" >"$work/allocations"
@@ -35,7 +41,10 @@ echo "C++ test host: readout, allocations and peak memory ..." >&2
 echo "C++ test host: streaming (about 15 s of paced streams) ..." >&2
 "$build/bin/bench_stream_host" >"$work/stream"
 
-echo "callgrind: instruction counts of the readout ..." >&2
+echo "C++ test host: the digital floors checked against the module's calls ..." >&2
+"$build/bin/bench_digital_host"
+
+echo "callgrind: instruction counts of the readout and the digital commands ..." >&2
 sides=(module plain bare plain-host-arrays)
 for size in single record; do
     for side in "${sides[@]}"; do
@@ -45,6 +54,15 @@ for size in single record; do
             >/dev/null 2>"$work/valgrind.$side.$size" &
     done
 done
+"$build/bin/bench_digital_host" --cases >"$work/digital-cases"
+while IFS=$'\t' read -r case _; do
+    for side in module plain; do
+        valgrind --tool=callgrind --collect-atstart=no --toggle-collect='benchCounted*' \
+            --callgrind-out-file="$work/callgrind.$side.$case" \
+            "$build/bin/bench_digital_host" --instructions "$side" "$case" \
+            >/dev/null 2>"$work/valgrind.$side.$case" &
+    done
+done <"$work/digital-cases"
 wait
 instructions() {
     awk '/^totals:/ { print $2 }' "$work/callgrind.$1.$2"
@@ -62,11 +80,16 @@ instructions() {
         printf 'figure\t\tIr\t%s\tplain loop into mxCreateDoubleMatrix arrays\t%s\tscopegate'"'"'s mexFunction alone\n' \
             "$(instructions bare $size)" "$(instructions plain-host-arrays $size)"
     done
+    printf 'section\tInstructions per call of the digital commands (callgrind, C++ test host)\n'
+    while IFS=$'\t' read -r case what; do
+        printf 'figure\t%s\tIr\t%s\tthe same library calls into new results\t%s\tscopegate'"'"'s mexFunction alone\n' \
+            "$what" "$(instructions module "$case")" "$(instructions plain "$case")"
+    done <"$work/digital-cases"
 } >"$work/instructions"
 
 cpu=$(lscpu | sed -n 's/^Model name: *//p' | head -n 1)
 memory=$(awk '/^MemTotal:/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)
 echo
 echo "scopegate benchmarks on $cpu, $(nproc) CPUs, $memory"
-cat "$work/octave" "$work/readout" "$work/allocations" "$work/stream" "$work/instructions" |
+cat "$work/octave" "$work/digital" "$work/readout" "$work/allocations" "$work/stream" "$work/instructions" |
     awk -f bench/format_table.awk

@@ -22,6 +22,7 @@ struct CountedCommand {
     Arguments warmUp;  // an uncounted call first: it binds symbols and sizes buffers
     Arguments counted; // and the call whose allocations are counted
     bool raises;
+    Arguments before = {}; // a call of no result between the two, when the counted one needs it
 };
 
 Arguments configureArguments(int sampleCount, const char* filter) {
@@ -40,6 +41,54 @@ const Arguments outArguments = [] {
 };
 
 const Arguments aioArguments = [] { return std::vector<mxArray*>{argText("aio")}; };
+
+// The digital commands against the simulator's peers, which main sets up; the protocols move
+// 256 bytes of uint8 data.
+constexpr size_t protocolBytes = 256;
+
+std::vector<double> countingBytes() {
+    std::vector<double> bytes(protocolBytes);
+    for (size_t index = 0; index < protocolBytes; ++index) {
+        bytes[index] = static_cast<double>(index);
+    }
+    return bytes;
+}
+
+mxArray* argBytes() {
+    return argNumbers(mxUINT8_CLASS, 1, protocolBytes, countingBytes());
+}
+
+std::vector<mxArray*> texts(std::initializer_list<const char*> words) {
+    std::vector<mxArray*> arguments;
+    for (const char* word : words) {
+        arguments.push_back(argText(word));
+    }
+    return arguments;
+}
+
+const Arguments dioDriveArguments = [] {
+    return std::vector<mxArray*>{argText("dio"), argDoubles(1, 3, {0, 1, 2}),
+                                 argDoubles(1, 3, {1, 0, 1})};
+};
+const Arguments dioReadArguments = [] { return texts({"dio"}); };
+const Arguments captureArguments = [] { return texts({"capture"}); };
+const Arguments capturePinsArguments = [] {
+    return std::vector<mxArray*>{argText("capture"), argDoubles(1, 4, {0, 1, 2, 3})};
+};
+const Arguments uartWriteArguments = [] {
+    return std::vector<mxArray*>{argText("uart"), argText("write"), argBytes()};
+};
+const Arguments uartReadArguments = [] { return texts({"uart", "read"}); };
+const Arguments spiTransferArguments = [] {
+    return std::vector<mxArray*>{argText("spi"), argText("transfer"), argBytes()};
+};
+const Arguments i2cWriteArguments = [] {
+    return std::vector<mxArray*>{argText("i2c"), argText("write"), argDouble(80), argBytes()};
+};
+const Arguments i2cReadArguments = [] {
+    return std::vector<mxArray*>{argText("i2c"), argText("read"), argDouble(80),
+                                 argDouble(protocolBytes)};
+};
 
 void call(int nlhs, const Arguments& arguments, bool raises, const char* description) {
     HostOutcome outcome = hostCall(nlhs, arguments());
@@ -74,6 +123,9 @@ int besidesResults(const AllocationTally& tally) {
 
 AllocationTally countedCall(const CountedCommand& command) {
     call(command.nlhs, command.warmUp, command.raises, command.description);
+    if (command.before) {
+        call(0, command.before, false, command.description);
+    }
     std::vector<mxArray*> arguments = command.counted();
     beginTally();
     HostOutcome outcome = hostCall(command.nlhs, arguments);
@@ -131,6 +183,59 @@ int main() {
                 static_cast<double>(tally.peakBytes), "its two results", 2 * 1000000 * 8.0,
                 "growth of live heap inside mexFunction; the library allocated " +
                     megabytes(tally.instrumentLibraryBytes) + " of it");
+
+    // The digital commands: a clock among the pins captured, and the simulator's peers of the
+    // protocols.
+    dwfsimDigitalSignal(3, 10e3, 50);
+    dwfsimSetUartEcho(10, 11);
+    dwfsimAddSpiEeprom(7);
+    dwfsimAddI2cEeprom(80, -1, -1);
+    const Arguments setups[] = {
+        [] {
+            return std::vector<mxArray*>{argText("logic"), argDouble(1e6), argDouble(1e6)};
+        },
+        [] {
+            return std::vector<mxArray*>{argText("uart"), argText("configure"), argDouble(1e6),
+                                         argDouble(10), argDouble(11)};
+        },
+        [] {
+            return std::vector<mxArray*>{argText("spi"), argText("configure"), argDouble(1e6),
+                                         argDouble(4),   argDouble(5),         argDouble(6),
+                                         argDouble(7)};
+        },
+        [] {
+            return std::vector<mxArray*>{argText("i2c"), argText("configure"), argDouble(400e3),
+                                         argDouble(8), argDouble(9)};
+        },
+    };
+    for (const Arguments& setup : setups) {
+        call(0, setup, false, "the digital commands' setup");
+    }
+    const CountedCommand digitalCommands[] = {
+        {"dio [0 1 2], [1 0 1]", 0, dioDriveArguments, dioDriveArguments, false},
+        {"levels = dio", 1, dioReadArguments, dioReadArguments, false},
+        {"capture: 1e6 samples, record mode", 1, captureArguments, captureArguments, false},
+        {"uart write: 256 bytes", 0, uartWriteArguments, uartWriteArguments, false},
+        {"uart read: 256 bytes echoed", 1, uartReadArguments, uartReadArguments, false,
+         uartWriteArguments},
+        {"spi transfer: 256 bytes", 1, spiTransferArguments, spiTransferArguments, false},
+        {"i2c write: 256 bytes", 0, i2cWriteArguments, i2cWriteArguments, false},
+        {"i2c read: 256 bytes", 1, i2cReadArguments, i2cReadArguments, false},
+    };
+    printSection("Allocations per call of the digital commands besides the results (C++ test "
+                 "host, allocation hook)");
+    for (const CountedCommand& command : digitalCommands) {
+        printAllocations(command, countedCall(command));
+    }
+    const CountedCommand byPins = {"capture, pins [0 1 2 3]: 1e6 samples", 1, capturePinsArguments,
+                                   capturePinsArguments, false};
+    AllocationTally pinsTally = countedCall(byPins);
+    printAllocations(byPins, pinsTally);
+    printSection("Peak heap during one capture (C++ test host, allocation hook)");
+    printFigure("capture, pins [0 1 2 3]: 1e6 samples", Unit::bytes,
+                static_cast<double>(pinsTally.peakBytes), "its result", 4 * 1000000 * 8.0,
+                "growth of live heap inside mexFunction; the library allocated " +
+                    megabytes(pinsTally.instrumentLibraryBytes) + " of it");
     hostUnload();
     return 0;
 }

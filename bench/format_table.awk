@@ -10,6 +10,9 @@ BEGIN {
 
 function shown(value, unit) {
     if (unit == "s") {
+        if (value < 1e-6) {
+            return sprintf("%.2f ns", value * 1e9)
+        }
         return value < 1e-3 ? sprintf("%.2f us", value * 1e6) : sprintf("%.2f ms", value * 1e3)
     }
     if (unit == "B") {
@@ -19,7 +22,7 @@ function shown(value, unit) {
         return sprintf("%.2f MHz", value / 1e6)
     }
     if (unit == "Ir") {
-        return sprintf("%.3f M", value / 1e6)
+        return value < 1e5 ? sprintf("%.2f k", value / 1e3) : sprintf("%.3f M", value / 1e6)
     }
     return sprintf("%d", value)
 }

@@ -95,22 +95,6 @@ function bode_figures()
               '26 points, 10 Hz to 1 MHz, on the simulated instrument');
 end
 
-% Each statement's median time per call, over batches of calls; the statements take turns
-% batch by batch, so that a change in the machine's load falls on all of them.
-function medians = per_call(statements, calls, batches)
-  loops = cellfun(@(s) sprintf('for k = 1:%d, %s; end', calls, s), statements, ...
-                  'UniformOutput', false);
-  times = zeros(numel(statements), batches);
-  for batch = 1:batches
-    for index = 1:numel(statements)
-      started = tic();
-      eval(loops{index});
-      times(index, batch) = toc(started) / calls;
-    end
-  end
-  medians = median(times, 2);
-end
-
 function readout_figures(samples, description, rounds, runs_per_turn)
   % One untimed run of each binds symbols and fills the floors' arrays.
   [x1, x2] = scopegate('in', 12);
@@ -163,13 +147,4 @@ function bytes = status_bytes(field)
   text = fileread('/proc/self/status');
   kilobytes = regexp(text, [field ':\s*(\d+) kB'], 'tokens', 'once');
   bytes = str2double(kilobytes{1}) * 1024;
-end
-
-function section(title)
-  printf('section\t%s\n', title);
-end
-
-function figure_line(what, unit, value, beside_what, beside_value, note)
-  printf('figure\t%s\t%s\t%.9g\t%s\t%.9g\t%s\n', what, unit, value, beside_what, beside_value, ...
-         note);
 end

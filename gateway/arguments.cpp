@@ -37,7 +37,9 @@ int matchWord(const mxArray* argument, const char* const words[], int wordCount)
         return -1;
     }
     for (int index = 0; index < wordCount; ++index) {
-        if (std::strcmp(text, words[index]) == 0) {
+        // Most words differ from the text in their first letter: only one that starts alike is
+        // compared whole.
+        if (text[0] == words[index][0] && std::strcmp(text, words[index]) == 0) {
             return index;
         }
     }

@@ -84,7 +84,7 @@ void checkLogic(int nlhs, int nrhs, const mxArray* prhs[], Request* request) {
         raiseArgumentError(lhsMessage, 1203);
     }
     double samples = readNumber(prhs[1]);
-    if (!within(samples, 1.0, 1000000.0) || samples != std::trunc(samples)) {
+    if (!within(samples, 1.0, logicSampleCapacity) || samples != std::trunc(samples)) {
         raiseValueError("Samples must be a whole number from 1 to 1000000", 1205);
     }
     logic.sampleCount = static_cast<int>(samples);

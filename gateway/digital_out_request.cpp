@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -21,6 +22,9 @@ const char* const formWords[] = {"clock", "custom", "random", "off"};
 const char* const nameWords[] = {"duty", "cycles", "idle"};
 const char* const idleWords[] = {"initial", "low", "high", "z"};
 constexpr int idleLevels[] = {idleInitial, idleLow, idleHigh, idleThreeState};
+
+// The custom bits of the call, which its request points to.
+unsigned char customBits[patternBitCapacity / 8];
 
 double readFrequency(const mxArray* argument, const char* what, int position) {
     double value = readNumber(argument);
@@ -79,11 +83,13 @@ void checkBits(const mxArray* argument, PatternRequest* pattern) {
         raiseValueError(description, 1316);
     }
     pattern->bitCount = static_cast<int>(count);
+    std::memset(customBits, 0, static_cast<size_t>((count + 7) / 8));
     for (long index = 0; index < count; ++index) {
         if (values[index] != 0) {
-            pattern->bits[index / 8] |= static_cast<unsigned char>(1u << (index % 8));
+            customBits[index / 8] |= static_cast<unsigned char>(1u << (index % 8));
         }
     }
+    pattern->bits = customBits;
 }
 
 // The value error at position unless hertz lies within the bounds.

@@ -16,7 +16,9 @@ struct PatternRequest {
     int cycles;       // periods played before the pin idles; 0 without end
     int idle;         // the library's idle level
     int bitCount;     // Custom
-    unsigned char bits[patternBitCapacity / 8]; // Custom: bit 0 of byte 0 first
+    // Custom: bit 0 of byte 0 first, in the gateway's buffer (a request is made for every call,
+    // and 2 KiB of bits would be cleared with it).
+    const unsigned char* bits;
 };
 
 struct Request;

@@ -14,7 +14,9 @@
 
 namespace {
 
-// The words of the call's data; the text of a char row is read into textBuffer first.
+// The words of the call's data, as bytes or as 32-bit words; the text of a char row is read into
+// textBuffer first.
+unsigned char dataBytes[protocolDataCapacity];
 unsigned int dataWords[protocolDataCapacity];
 char textBuffer[protocolDataCapacity + 1];
 
@@ -39,6 +41,22 @@ bool isVector(const mxArray* argument) {
                       "of whole numbers");
     }
     raiseValueError(description, position);
+}
+
+template <typename Word, typename Value>
+void copyWords(const Value* values, size_t count, Word* words) {
+    for (size_t index = 0; index < count; ++index) {
+        words[index] = static_cast<Word>(values[index]);
+    }
+}
+
+template <typename Word> bool allWithin(const Word* words, size_t count, unsigned int largest) {
+    for (size_t index = 0; index < count; ++index) {
+        if (words[index] > largest) {
+            return false;
+        }
+    }
+    return true;
 }
 
 [[noreturn]] void raiseDataValue(int bits, int position) {
@@ -108,10 +126,12 @@ void refuseDrivenPins(const int pins[], const char* const roles[], int count, in
     }
 }
 
-ProtocolData readProtocolData(const mxArray* argument, int bits, int minimum, int firstWord,
-                              const DataPositions& positions) {
+ProtocolWords readProtocolData(const mxArray* argument, int bits, int minimum, int firstWord,
+                               const DataPositions& positions) {
     int typePosition = positions.type;
     int valuePosition = positions.value;
+    bool narrow = bits <= 8;
+    unsigned char* bytes = dataBytes + firstWord;
     unsigned int* words = dataWords + firstWord;
     int room = protocolDataCapacity - firstWord;
     bool empty = mxGetNumberOfElements(argument) == 0 && !mxIsComplex(argument) &&
@@ -132,6 +152,13 @@ ProtocolData readProtocolData(const mxArray* argument, int bits, int minimum, in
         raiseValueError(description, positions.length);
     }
     double largest = std::ldexp(1.0, bits) - 1;
+    auto largestWord = static_cast<unsigned int>(largest);
+    // Bytes of text and unsigned integers no wider than the bits cannot exceed them; doubles are
+    // held to them as they are read.
+    int classBits = classId == mxCHAR_CLASS || classId == mxUINT8_CLASS ? 8
+                    : classId == mxUINT16_CLASS                         ? 16
+                                                                        : 32;
+    bool checked = classId == mxDOUBLE_CLASS || classBits <= bits;
     if (classId == mxCHAR_CLASS && count > 0) {
         // One byte a character: a character beyond ASCII or a NUL would not read as itself.
         if (mxGetString(argument, textBuffer, sizeof textBuffer) != 0 ||
@@ -139,9 +166,7 @@ ProtocolData readProtocolData(const mxArray* argument, int bits, int minimum, in
             raiseValueError("Text data must be ASCII without NUL; send other bytes as uint8",
                             typePosition);
         }
-        for (size_t index = 0; index < count; ++index) {
-            words[index] = static_cast<unsigned char>(textBuffer[index]);
-        }
+        copyWords(reinterpret_cast<const unsigned char*>(textBuffer), count, bytes);
     } else if (classId == mxDOUBLE_CLASS && count > 0) {
         const double* values = mxGetPr(argument);
         for (size_t index = 0; index < count; ++index) {
@@ -151,22 +176,38 @@ ProtocolData readProtocolData(const mxArray* argument, int bits, int minimum, in
             if (!within(values[index], 0, largest)) {
                 raiseDataValue(bits, valuePosition);
             }
-            words[index] = static_cast<unsigned int>(values[index]);
         }
+        if (narrow) {
+            copyWords(values, count, bytes);
+        } else {
+            copyWords(values, count, words);
+        }
+    } else if (classId == mxUINT8_CLASS && count > 0) {
+        std::memcpy(bytes, mxGetData(argument), count);
     } else if (count > 0) {
         const void* data = mxGetData(argument);
-        for (size_t index = 0; index < count; ++index) {
-            words[index] = classId == mxUINT8_CLASS    ? static_cast<const uint8_t*>(data)[index]
-                           : classId == mxUINT16_CLASS ? static_cast<const uint16_t*>(data)[index]
-                                                       : static_cast<const uint32_t*>(data)[index];
+        if (classId == mxUINT16_CLASS) {
+            copyWords(static_cast<const uint16_t*>(data), count, words);
+        } else {
+            copyWords(static_cast<const uint32_t*>(data), count, words);
         }
-    }
-    for (size_t index = 0; index < count; ++index) {
-        if (words[index] > largest) {
+        if (!checked && !allWithin(words, count, largestWord)) {
             raiseDataValue(bits, valuePosition);
         }
+        checked = true;
+        if (narrow) {
+            copyWords(words, count, bytes);
+        }
     }
-    return ProtocolData{words, static_cast<int>(count)};
+    // Text and uint8 came as bytes.
+    if (!checked && !allWithin(bytes, count, largestWord)) {
+        raiseDataValue(bits, valuePosition);
+    }
+    if (!narrow && (classId == mxCHAR_CLASS || classId == mxUINT8_CLASS)) {
+        copyWords(bytes, count, words);
+    }
+    return narrow ? ProtocolWords{bytes, nullptr, static_cast<int>(count)}
+                  : ProtocolWords{nullptr, words, static_cast<int>(count)};
 }
 
 int checkReceiveCount(const mxArray* argument, int minimum, int position) {

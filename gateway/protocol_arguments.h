@@ -2,6 +2,7 @@
 // send, read into the module's own buffer before anything is sent.
 #pragma once
 
+#include "instrument/protocols/protocol_settings.h"
 #include "platform/host.h"
 
 // The index of the action (the second argument) among actions; raises the Argument error at
@@ -21,16 +22,10 @@ void requireDistinctPins(const int pins[], const char* const roles[], int count,
 // output drives one of the pins.
 void refuseDrivenPins(const int pins[], const char* const roles[], int count, int position);
 
-// The data to send, in the module's buffer (protocolWords()): each element a word below
-// 2^bits.
-struct ProtocolData {
-    const unsigned int* words;
-    int count;
-};
-
 // Reads a char row, a vector of uint8, uint16 or uint32, or a vector of doubles that are whole
 // numbers, into the module's buffer from firstWord on (so that a call's two data arguments
-// stand one after the other); the empty array counts as no data. Raises the Value error at
+// stand one after the other), each element a word below 2^bits: as bytes when bits is 8 or
+// fewer, else as 32-bit words; the empty array counts as no data. Raises the Value error at
 // typePosition for anything else, at lengthPosition when it holds fewer than minimum words or
 // more than the buffer's room from firstWord, and at valuePosition when a value lies beyond
 // bits.
@@ -39,8 +34,8 @@ struct DataPositions {
     int length;
     int value;
 };
-ProtocolData readProtocolData(const mxArray* argument, int bits, int minimum, int firstWord,
-                              const DataPositions& positions);
+ProtocolWords readProtocolData(const mxArray* argument, int bits, int minimum, int firstWord,
+                               const DataPositions& positions);
 
 // A count of words to receive: a whole number from minimum to protocolDataCapacity; raises the
 // Value error at position otherwise.

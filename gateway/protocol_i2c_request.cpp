@@ -71,9 +71,9 @@ void checkTransfer(I2cAction action, int nlhs, int nrhs, const mxArray* prhs[],
     transfer = I2cTransfer{checkAddress(prhs[2]), nullptr, 0, action != I2cAction::Write, 0};
     if (action != I2cAction::Read) {
         // A write of no data is the address alone, as a probe of the device.
-        ProtocolData data =
+        ProtocolWords data =
             readProtocolData(prhs[3], 8, action == I2cAction::Write ? 0 : 1, 0, dataPositions);
-        transfer.tx = data.words;
+        transfer.tx = data.bytes;
         transfer.txCount = data.count;
     }
     if (action != I2cAction::Write) {

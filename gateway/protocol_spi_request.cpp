@@ -109,7 +109,8 @@ void checkTransfer(SpiAction action, int nlhs, int nrhs, const mxArray* prhs[],
     } else if (nlhs > 1) {
         raiseArgumentError("Wrong number of left hand side arguments", 1769);
     }
-    *transfer = SpiTransfer{nullptr, 0, nullptr, 0, false, 0};
+    constexpr ProtocolWords none = {nullptr, nullptr, 0};
+    *transfer = SpiTransfer{none, none, false, 0};
     if (action == SpiAction::Read) {
         requireConfigured(false, true);
         transfer->receiveCount = checkReceiveCount(prhs[2], 1, 1773);
@@ -118,18 +119,15 @@ void checkTransfer(SpiAction action, int nlhs, int nrhs, const mxArray* prhs[],
     if (action == SpiAction::Command) {
         int receiveCount = checkReceiveCount(prhs[4], 0, 1773);
         const SpiSettings& settings = requireConfigured(true, receiveCount > 0);
-        ProtocolData command = readProtocolData(prhs[2], settings.bits, 1, 0, dataPositions);
-        ProtocolData data =
+        ProtocolWords command = readProtocolData(prhs[2], settings.bits, 1, 0, dataPositions);
+        ProtocolWords data =
             readProtocolData(prhs[3], settings.bits, 0, command.count, dataPositions);
-        *transfer =
-            SpiTransfer{command.words, command.count, data.words, data.count, false, receiveCount};
+        *transfer = SpiTransfer{command, data, false, receiveCount};
         return;
     }
     bool exchanges = action == SpiAction::Transfer;
     const SpiSettings& settings = requireConfigured(true, exchanges);
-    ProtocolData data = readProtocolData(prhs[2], settings.bits, 1, 0, dataPositions);
-    transfer->data = data.words;
-    transfer->dataCount = data.count;
+    transfer->data = readProtocolData(prhs[2], settings.bits, 1, 0, dataPositions);
     transfer->fullDuplex = exchanges;
 }
 

@@ -111,8 +111,8 @@ void checkUart(int nlhs, int nrhs, const mxArray* prhs[], Request* request) {
         }
         requireNoResult(nlhs, 1718);
         const UartSettings& settings = requireConfigured(true, 1722);
-        ProtocolData data = readProtocolData(prhs[2], settings.bits, 1, 0, {1719, 1720, 1721});
-        uart.words = data.words;
+        ProtocolWords data = readProtocolData(prhs[2], settings.bits, 1, 0, {1719, 1720, 1721});
+        uart.bytes = data.bytes;
         uart.count = data.count;
     } else {
         if (nrhs != 2 && nrhs != 4) {
@@ -146,7 +146,7 @@ void runUart(int nlhs, const Request& request, mxArray* plhs[]) {
     if (uart.action == UartAction::Configure) {
         configureUart(instrument.deviceHandle, uart.settings);
     } else if (uart.action == UartAction::Write) {
-        writeUart(uart.words, uart.count);
+        writeUart(uart.bytes, uart.count);
     } else if (uart.waits) {
         readUartWaiting(uart.wanted, uart.timeout, nlhs, plhs);
     } else {

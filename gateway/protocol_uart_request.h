@@ -10,10 +10,10 @@ enum class UartAction { Configure, Write, Read };
 // The tested arguments of a "uart" call.
 struct UartRequest {
     UartAction action;
-    UartSettings settings;     // Configure
-    const unsigned int* words; // Write: the bytes, in the module's buffer
-    int count;                 // Write: their count
-    bool waits;                // Read: for wanted bytes, at most timeout seconds
+    UartSettings settings;      // Configure
+    const unsigned char* bytes; // Write: the bytes, in the module's buffer
+    int count;                  // Write: their count
+    bool waits;                 // Read: for wanted bytes, at most timeout seconds
     int wanted;
     double timeout;
 };

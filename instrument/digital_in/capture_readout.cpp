@@ -16,7 +16,18 @@ namespace {
 struct CaptureBuffers {
     unsigned short* words;
     mxLogical* lost; // null when no sample can be lost or none is asked for
+    // lost is the module's own, still holding an earlier capture's marks: it is cleared at the
+    // first loss, so that a capture that loses nothing never pays for it.
+    bool keptMarks;
+    bool anyLost; // a sample of this capture was marked lost
+    int sampleCount;
 };
+
+// A capture by pins reads its words, and the marks of its lost samples unless they are a
+// result, into these before it makes the pins' columns of them: kept with the module, so that
+// a call allocates nothing but its results.
+unsigned short pinCaptureWords[logicSampleCapacity];
+mxLogical pinCaptureLost[logicSampleCapacity];
 
 // As for "in": the user's interrupt stops the capture, and the settings stay for the next one.
 bool stoppedOnInterrupt(HDWF handle) {
@@ -42,18 +53,23 @@ bool readPiece(HDWF handle, const CaptureBuffers& buffers, int sampleCount) {
     return true;
 }
 
-void markLost(const CaptureBuffers& buffers, int first, int count) {
+void markLost(CaptureBuffers& buffers, int first, int count) {
     std::memset(buffers.words + first, 0, sizeof(unsigned short) * count);
     if (buffers.lost != nullptr) {
+        if (buffers.keptMarks && !buffers.anyLost) {
+            std::memset(buffers.lost, 0,
+                        sizeof(mxLogical) * static_cast<size_t>(buffers.sampleCount));
+        }
         for (int index = first; index < first + count; ++index) {
             buffers.lost[index] = true;
         }
     }
+    buffers.anyLost = true;
 }
 
 // False when the user interrupted before the record was whole; the warnings are those of "in",
 // raised once the record is.
-bool readRecord(HDWF handle, const CaptureBuffers& buffers, int sampleCount) {
+bool readRecord(HDWF handle, CaptureBuffers& buffers, int sampleCount) {
     int total = 0; // samples accounted for, lost ones included
     bool lostSeen = false;
     bool corruptedSeen = false;
@@ -114,11 +130,18 @@ mxArray* pinColumns(const CaptureBuffers& buffers, int sampleCount, const int* p
                                             static_cast<mwSize>(pinCount), mxREAL);
     double* values = mxGetPr(columns);
     const double missing = std::numeric_limits<double>::quiet_NaN();
+    bool marked = buffers.lost != nullptr && buffers.anyLost;
     for (int column = 0; column < pinCount; ++column) {
         unsigned int bit = 1u << pins[column];
         double* target = values + static_cast<size_t>(column) * sampleCount;
+        if (!marked) {
+            for (int index = 0; index < sampleCount; ++index) {
+                target[index] = (buffers.words[index] & bit) != 0 ? 1.0 : 0.0;
+            }
+            continue;
+        }
         for (int index = 0; index < sampleCount; ++index) {
-            bool lost = buffers.lost != nullptr && buffers.lost[index];
+            bool lost = buffers.lost[index];
             target[index] = lost ? missing : (buffers.words[index] & bit) != 0 ? 1.0 : 0.0;
         }
     }
@@ -145,22 +168,23 @@ void takeCapture(const int* pins, int pinCount, bool wantsLost, mxArray* plhs[])
     }
     int sampleCount = settings.sampleCount;
     mwSize rows = static_cast<mwSize>(sampleCount);
-    // The samples are read straight into the results, so that an error part-way leaves no array
-    // of the module's own: the host frees the results. The lost samples are marked for the
-    // second result; for the pins' NaN without it, in a second column of the words.
-    bool marksLost = wantsLost || (pins != nullptr && settings.recorded);
-    bool lostBesideWords = marksLost && !wantsLost;
-    mxArray* words = mxCreateNumericMatrix(rows, lostBesideWords ? 2 : 1, mxUINT16_CLASS, mxREAL);
-    plhs[0] = words;
-    unsigned short* wordData = static_cast<unsigned short*>(mxGetData(words));
-    mxLogical* lostMarks = nullptr;
-    if (wantsLost) {
-        plhs[1] = mxCreateLogicalMatrix(rows, 1);
-        lostMarks = mxGetLogicals(plhs[1]);
-    } else if (lostBesideWords) {
-        lostMarks = reinterpret_cast<mxLogical*>(wordData + sampleCount);
+    bool byPins = pins != nullptr;
+    mxArray* words = byPins ? nullptr : mxCreateNumericMatrix(rows, 1, mxUINT16_CLASS, mxREAL);
+    mxArray* lost = wantsLost ? mxCreateLogicalMatrix(rows, 1) : nullptr;
+    CaptureBuffers buffers = {
+        byPins ? pinCaptureWords : static_cast<unsigned short*>(mxGetData(words)),
+        lost != nullptr ? mxGetLogicals(lost) : nullptr, false, false, sampleCount};
+    // The pins' NaN need the lost samples marked, in the kept marks when no result holds them.
+    if (byPins && settings.recorded && lost == nullptr) {
+        buffers.lost = pinCaptureLost;
+        buffers.keptMarks = true;
     }
-    CaptureBuffers buffers = {wordData, lostMarks};
+    // The results are the host's from the start, so that an error part-way leaves no array of
+    // the module's own: the host frees them.
+    plhs[0] = words;
+    if (wantsLost) {
+        plhs[1] = lost;
+    }
 
     bool armed = logic.armed;
     logic.armed = false;
@@ -170,7 +194,9 @@ void takeCapture(const int* pins, int pinCount, bool wantsLost, mxArray* plhs[])
     bool whole = settings.recorded ? readRecord(handle, buffers, sampleCount)
                                    : readPiece(handle, buffers, sampleCount);
     if (!whole) {
-        mxDestroyArray(plhs[0]);
+        if (words != nullptr) {
+            mxDestroyArray(words);
+        }
         plhs[0] = mxCreateDoubleMatrix(0, 0, mxREAL);
         if (wantsLost) {
             mxDestroyArray(plhs[1]);
@@ -179,9 +205,8 @@ void takeCapture(const int* pins, int pinCount, bool wantsLost, mxArray* plhs[])
         handInterruptToHost();
         return;
     }
-    if (pins != nullptr) {
+    if (byPins) {
         plhs[0] = pinColumns(buffers, sampleCount, pins, pinCount);
-        mxDestroyArray(words);
     }
 }
 

@@ -8,8 +8,11 @@ enum class LogicTrigger {
     FollowsIn, // the scope's trigger: every "in" arms the capture
 };
 
+// The most samples one capture takes.
+constexpr int logicSampleCapacity = 1000000;
+
 struct LogicSettings {
-    int sampleCount;      // 1 to 1000000
+    int sampleCount;      // 1 to logicSampleCapacity
     unsigned int divider; // of the logic analyzer's clock
     double rate;          // the rate that divider gives, Hz
     bool recorded;        // beyond the instrument's buffer: taken in records

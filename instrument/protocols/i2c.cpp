@@ -84,8 +84,8 @@ void requireFreeBus(bool busFree) {
 void transferI2c(const I2cTransfer& transfer, mxArray* plhs[], mxArray** nakResult) {
     HDWF handle = instrument.deviceHandle;
     unsigned char address = static_cast<unsigned char>(transfer.address << 1);
-    for (int index = 0; index < transfer.txCount; ++index) {
-        transmitBuffer[index] = static_cast<unsigned char>(transfer.tx[index]);
+    if (transfer.txCount > 0) {
+        std::memcpy(transmitBuffer, transfer.tx, static_cast<size_t>(transfer.txCount));
     }
     // Bytes a refused transfer never brought read as 0.
     if (transfer.reading) {

@@ -21,7 +21,7 @@ void requireFreeBus(bool busFree);
 // index then goes there (0 when every byte was acknowledged).
 struct I2cTransfer {
     int address;
-    const unsigned int* tx;
+    const unsigned char* tx;
     int txCount;
     bool reading;
     int rxCount;

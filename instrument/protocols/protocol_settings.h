@@ -6,6 +6,15 @@
 // own, allocated once.
 constexpr int protocolDataCapacity = 65536;
 
+// The words a call sends, in the gateway's buffer: as bytes when the protocol's words have 8
+// bits or fewer (the UART, I2C, and SPI of up to 8 bits), so that they go on as they came, else
+// as 32-bit words.
+struct ProtocolWords {
+    const unsigned char* bytes; // words of at most 8 bits; null for wider ones
+    const unsigned int* words;  // wider words; null for those of at most 8 bits
+    int count;
+};
+
 // The library's UART parity codes that "configure" offers.
 constexpr int uartParityNone = 0;
 constexpr int uartParityOdd = 1;

@@ -29,15 +29,21 @@ size_t wordBytes(int bits) {
     return bits <= 8 ? 1 : bits <= 16 ? 2 : 4;
 }
 
-void fillTransmit(const unsigned int* words, int count, int bits) {
+template <typename Word> void narrowInto(Word* target, const unsigned int* words, int count) {
     for (int index = 0; index < count; ++index) {
-        if (bits <= 8) {
-            transmitBuffer.bytes[index] = static_cast<uint8_t>(words[index]);
-        } else if (bits <= 16) {
-            transmitBuffer.shorts[index] = static_cast<uint16_t>(words[index]);
-        } else {
-            transmitBuffer.words[index] = words[index];
-        }
+        target[index] = static_cast<Word>(words[index]);
+    }
+}
+
+// The words into the buffer in the width the library takes for bits; words of at most 8 bits
+// come as bytes.
+void fillTransmit(const ProtocolWords& sent, int bits) {
+    if (bits <= 8) {
+        std::memcpy(transmitBuffer.bytes, sent.bytes, static_cast<size_t>(sent.count));
+    } else if (bits <= 16) {
+        narrowInto(transmitBuffer.shorts, sent.words, sent.count);
+    } else {
+        narrowInto(transmitBuffer.words, sent.words, sent.count);
     }
 }
 
@@ -120,24 +126,26 @@ void transferSpi(const SpiTransfer& transfer, mxArray* plhs[]) {
     // so that nothing of the host's can fail while the peer is selected.
     void* received = receiveBuffer.bytes;
     requireSuccess(FDwfDigitalSpiSelect(handle, settings.select, settings.activeLevel), 1789);
-    if (transfer.commandCount > 0) {
-        fillTransmit(transfer.command, transfer.commandCount, bits);
-        requireWithinSelect(write(handle, bits, transfer.commandCount), 1791);
+    int commandCount = transfer.command.count;
+    int dataCount = transfer.data.count;
+    if (commandCount > 0) {
+        fillTransmit(transfer.command, bits);
+        requireWithinSelect(write(handle, bits, commandCount), 1791);
     }
-    if (transfer.dataCount > 0) {
-        fillTransmit(transfer.data, transfer.dataCount, bits);
+    if (dataCount > 0) {
+        fillTransmit(transfer.data, bits);
         if (transfer.fullDuplex) {
-            requireWithinSelect(writeRead(handle, bits, transfer.dataCount, received), 1790);
+            requireWithinSelect(writeRead(handle, bits, dataCount, received), 1790);
         } else {
-            requireWithinSelect(write(handle, bits, transfer.dataCount), 1792);
+            requireWithinSelect(write(handle, bits, dataCount), 1792);
         }
     }
     if (transfer.receiveCount > 0) {
         requireWithinSelect(read(handle, bits, transfer.receiveCount, received), 1793);
     }
     requireSuccess(FDwfDigitalSpiSelect(handle, settings.select, 1 - settings.activeLevel), 1794);
-    if (transfer.fullDuplex || transfer.commandCount > 0 || transfer.receiveCount > 0) {
-        int count = transfer.fullDuplex ? transfer.dataCount : transfer.receiveCount;
+    if (transfer.fullDuplex || commandCount > 0 || transfer.receiveCount > 0) {
+        int count = transfer.fullDuplex ? dataCount : transfer.receiveCount;
         void* data = nullptr;
         plhs[0] = createWordColumn(bits, count, &data);
         if (count > 0) {

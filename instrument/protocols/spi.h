@@ -16,10 +16,8 @@ void configureSpi(HDWF handle, const SpiSettings& settings);
 // width's unsigned integers, unless the transfer is a plain write. The select is released
 // whatever fails.
 struct SpiTransfer {
-    const unsigned int* command;
-    int commandCount;
-    const unsigned int* data;
-    int dataCount;
+    ProtocolWords command;
+    ProtocolWords data;
     bool fullDuplex;
     int receiveCount;
 };

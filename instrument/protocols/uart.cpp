@@ -7,6 +7,8 @@
 #include "platform/interrupt.h"
 #include "platform/sleep.h"
 
+#include <cstring>
+
 namespace {
 
 char transmitBuffer[protocolDataCapacity];
@@ -80,10 +82,8 @@ void configureUart(HDWF handle, const UartSettings& settings) {
     state.uartReplayPending = false;
 }
 
-void writeUart(const unsigned int* words, int count) {
-    for (int index = 0; index < count; ++index) {
-        transmitBuffer[index] = static_cast<char>(words[index]);
-    }
+void writeUart(const unsigned char* bytes, int count) {
+    std::memcpy(transmitBuffer, bytes, static_cast<size_t>(count));
     requireSuccess(FDwfDigitalUartTx(instrument.deviceHandle, transmitBuffer, count), 1741);
 }
 

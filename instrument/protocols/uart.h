@@ -11,7 +11,7 @@
 void configureUart(HDWF handle, const UartSettings& settings);
 
 // Sends the bytes (each below 2^bits) on TX.
-void writeUart(const unsigned int* words, int count);
+void writeUart(const unsigned char* bytes, int count);
 
 // Every byte received since the last read into plhs[0], a uint8 column, and, when asked, the
 // index (from 1) of the first byte with a parity error, 0 for none, into plhs[1]; without it a

@@ -233,6 +233,28 @@ TEST_F(CaptureTest, ARecordBeyondTheBufferMarksItsLostSamples) {
     const std::vector<double>& values = column.results[0].values;
     EXPECT_GT(std::count_if(values.begin(), values.end(), [](double v) { return std::isnan(v); }),
               0);
+
+    // The marks are each capture's own: over the default link again, no sample reads NaN; over
+    // a faster lossy link, as many as that link loses.
+    auto nanCount = [](const HostOutcome& outcome) {
+        const std::vector<double>& samples = outcome.results[0].values;
+        return std::count_if(samples.begin(), samples.end(),
+                             [](double v) { return std::isnan(v); });
+    };
+    dwfsimSetTransferLimit(4e6);
+    HostOutcome again = capturePins({1});
+    ASSERT_FALSE(again.raised) << again.message;
+    EXPECT_EQ(nanCount(again), 0);
+    dwfsimSetTransferLimit(5e5);
+    HostOutcome fewer = hostCall(2, {argText("capture")});
+    ASSERT_FALSE(fewer.raised) << fewer.message;
+    long fewerLost =
+        std::count(fewer.results[1].values.begin(), fewer.results[1].values.end(), 1.0);
+    ASSERT_GT(fewerLost, 0);
+    ASSERT_LT(fewerLost, lostCount);
+    HostOutcome pinsFewer = capturePins({1});
+    ASSERT_FALSE(pinsFewer.raised) << pinsFewer.message;
+    EXPECT_EQ(nanCount(pinsFewer), fewerLost);
 }
 
 TEST_F(CaptureTest, ArmReturnsArmedAndTheNextCaptureShowsWhatCameAfter) {

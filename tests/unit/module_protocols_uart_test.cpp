@@ -55,6 +55,21 @@ TEST_F(UartTest, TheEchoSendsEveryByteBackAsAUint8Column) {
     EXPECT_EQ(again.results[0].rows, 0u);
 }
 
+// Bytes narrower than a uint8 are held to the bits however they come; the ones that fit go out
+// as they came.
+TEST_F(UartTest, SevenBitBytesAreHeldToSevenBitsInEveryClass) {
+    configureLine({argText("bits"), argDouble(7)});
+    dwfsimClearLog();
+    const std::string refused =
+        valueErrorMessage("With 7 bits per word, data must lie within 0 and 127", 1721);
+    EXPECT_EQ(uart(0, {argText("write"), argBytes({65, 200})}).message, refused);
+    EXPECT_EQ(uart(0, {argText("write"), argBytes({65, 200}, mxUINT16_CLASS)}).message, refused);
+    EXPECT_EQ(uart(0, {argText("write"), argDoubles(1, 2, {65, 128})}).message, refused);
+    EXPECT_EQ(protocolCalls(), std::vector<std::string>{});
+    ASSERT_FALSE(uart(0, {argText("write"), argBytes({65, 127}, mxUINT32_CLASS)}).raised);
+    EXPECT_EQ(protocolCalls(), (std::vector<std::string>{"FDwfDigitalUartTx(1, [65x2], 2)"}));
+}
+
 TEST_F(UartTest, AReadThatWaitsReturnsOnceItsBytesCameOrWarnsWithTheCountAtItsTimeout) {
     ASSERT_FALSE(uart(0, {argText("write"), argBytes({1, 2, 3})}).raised);
     hostClearSleeps();
