@@ -3,6 +3,7 @@
 // echo, an SPI EEPROM, an I2C EEPROM) so that every transfer meets a device that answers.
 #include "tests/unit/robust_fault_sweep.h"
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -316,3 +317,69 @@ const SweepRow protocolRows[] = {
 } // namespace
 
 SCOPEGATE_FAULT_SWEEP_ROWS(Protocols, protocolRows);
+
+namespace {
+
+// After a reconnect's replay of a protocol failed, the protocol's own next call plays it again
+// and goes on, as any other call does, rather than calling it not configured.
+struct FailedReplay {
+    const char* name;
+    void (*configured)();
+    const char* operation; // its configure's first call
+    HostOutcome (*next)(const SweepRow&);
+    HostOutcome (*configure)(const SweepRow&); // the user's own configure, the same settings
+    int notConfigured;                         // the position next refuses at, not configured
+};
+
+const FailedReplay failedReplays[] = {
+    {"Uart", uartOnTheEcho, "FDwfDigitalUartReset", uartWrite, configureUart, 1722},
+    {"Spi", spiOnTheEeprom, "FDwfDigitalSpiReset", spiTransfer, configureSpiOfBytes, 1774},
+    {"I2c", i2cOnTheEeprom, "FDwfDigitalI2cReset", i2cWrite, configureI2c, 1817},
+};
+
+void PrintTo(const FailedReplay& replay, std::ostream* os) {
+    *os << replay.name;
+}
+
+class ProtocolAfterAFailedReplay : public ModuleTest,
+                                   public ::testing::WithParamInterface<FailedReplay> {};
+
+TEST_P(ProtocolAfterAFailedReplay, ItsNextCallPlaysItAgain) {
+    sineOnBothInputs();
+    GetParam().configured();
+    ASSERT_FALSE(HasFatalFailure());
+    reconnect();
+    ASSERT_EQ(dwfsimFail(GetParam().operation, 1, 1999, "Fault.\n"), 1);
+    EXPECT_EQ(aio().identifier, "API:error");
+
+    dwfsimClearLog();
+    HostOutcome next = GetParam().next(SweepRow{});
+    EXPECT_FALSE(next.raised) << next.identifier << ": " << next.message;
+    EXPECT_EQ(countCalls(simulatorLog(), std::string(GetParam().operation) + "("), 1);
+}
+
+// A configure of the user's own that fails after a reconnect leaves none: the settings held
+// before are not played again behind the user's back.
+TEST_P(ProtocolAfterAFailedReplay, AFailedConfigureOfItsOwnLeavesItNotConfigured) {
+    sineOnBothInputs();
+    GetParam().configured();
+    ASSERT_FALSE(HasFatalFailure());
+    reconnect();
+    ASSERT_EQ(dwfsimFail(GetParam().operation, 1, 1999, "Fault.\n"), 1);
+    EXPECT_EQ(GetParam().configure(SweepRow{}).identifier, "API:error");
+
+    dwfsimClearLog();
+    EXPECT_FALSE(aio().raised);
+    EXPECT_EQ(countCalls(simulatorLog(), std::string(GetParam().operation) + "("), 0);
+    HostOutcome next = GetParam().next(SweepRow{});
+    EXPECT_EQ(next.identifier, "Function:error");
+    EXPECT_EQ(next.message.substr(next.message.rfind("Position: ")),
+              "Position: " + std::to_string(GetParam().notConfigured));
+}
+
+INSTANTIATE_TEST_SUITE_P(Protocols, ProtocolAfterAFailedReplay, ::testing::ValuesIn(failedReplays),
+                         [](const ::testing::TestParamInfo<FailedReplay>& info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
