@@ -25,7 +25,9 @@ std::set<int> callSites;
 
 // The checks against what the instrument reports, by position, with the call that begins
 // them: they may query the instrument, but must set nothing once they begin. The generator's
-// limits, a node's channel, node and value, the configurations of the instrument opened.
+// limits, a node's channel, node and value, the configurations of the instrument opened; the
+// pins "dio" may drive, the logic analyzer's limits, the pattern generator's limits and its
+// one run.
 struct InstrumentCheck {
     int position;
     const char* firstQuery;
@@ -37,6 +39,7 @@ const InstrumentCheck instrumentChecks[] = {
     {827, "FDwfAnalogOutNodeFrequencyInfo("},
     {829, "FDwfAnalogOutNodeFrequencyInfo("},
     {841, "FDwfAnalogOutNodeFrequencyInfo("},
+    {898, "FDwfAnalogOutNodeFrequencyInfo("},
     {913, "FDwfAnalogIOChannelCount("},
     {915, "FDwfAnalogIOChannelCount("},
     {926, "FDwfAnalogIOChannelCount("},
@@ -44,6 +47,17 @@ const InstrumentCheck instrumentChecks[] = {
     {928, "FDwfAnalogIOChannelCount("},
     {1040, "FDwfEnum("},
     {1044, "FDwfEnum("},
+    {1123, "FDwfDigitalIOOutputEnableInfo("},
+    {1125, "FDwfDigitalIOOutputEnableInfo("},
+    {1231, "FDwfDigitalInInternalClockInfo("},
+    {1233, "FDwfDigitalInInternalClockInfo("},
+    {1235, "FDwfDigitalInInternalClockInfo("},
+    {1237, "FDwfDigitalInInternalClockInfo("},
+    {1333, "FDwfDigitalOutCount("},
+    {1345, "FDwfDigitalOutCount("},
+    {1347, "FDwfDigitalOutCount("},
+    {1348, "FDwfDigitalOutCount("},
+    {1349, "FDwfDigitalOutCount("},
 };
 
 // Errors raised once the instrument has been driven, on purpose: the trigger output that
@@ -196,7 +210,7 @@ void checkOutcome(const HostOutcome& outcome, bool isIn, bool isRead) {
 
 // Faults, unplugs and plugs the input asks for before a call.
 void disturb(FuzzedDataProvider& data) {
-    switch (data.ConsumeIntegralInRange<int>(0, 7)) {
+    switch (data.ConsumeIntegralInRange<int>(0, 9)) {
     case 0:
         dwfsimFail(pickOperation(data), data.ConsumeIntegralInRange<int>(1, 16),
                    data.ConsumeIntegral<int16_t>(), "Fuzz fault.");
@@ -213,6 +227,36 @@ void disturb(FuzzedDataProvider& data) {
     case 4:
         // A second instrument to open.
         dwfsimSetDeviceCount(2);
+        break;
+    case 5:
+        // A peer for the protocols' transfers to meet, on pins the input picks.
+        switch (data.ConsumeIntegralInRange<int>(0, 2)) {
+        case 0:
+            dwfsimAddI2cEeprom(data.ConsumeBool() ? 0x50 : data.ConsumeIntegralInRange<int>(0, 127),
+                               -1, -1);
+            break;
+        case 1:
+            dwfsimAddSpiEeprom(data.ConsumeIntegralInRange<int>(0, 15));
+            break;
+        default:
+            dwfsimSetUartEcho(data.ConsumeIntegralInRange<int>(0, 15),
+                              data.ConsumeIntegralInRange<int>(0, 15));
+            break;
+        }
+        break;
+    case 6:
+        // A peer that refuses a byte, holds the bus low, or garbles a byte it sends.
+        switch (data.ConsumeIntegralInRange<int>(0, 2)) {
+        case 0:
+            dwfsimI2cNakAt(data.ConsumeIntegralInRange<int>(1, 4));
+            break;
+        case 1:
+            dwfsimI2cHoldBusLow(data.ConsumeBool());
+            break;
+        default:
+            dwfsimUartParityErrorAt(data.ConsumeIntegralInRange<int>(1, 4));
+            break;
+        }
         break;
     default:
         break;
