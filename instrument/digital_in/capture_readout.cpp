@@ -3,6 +3,7 @@
 #include "instrument/digital_in/capture_readout.h"
 
 #include "errors/errors.h"
+#include "errors/undo_on_raise.h"
 #include "instrument/instrument_state.h"
 #include "platform/dwf_codes.h"
 #include "platform/interrupt.h"
@@ -12,6 +13,20 @@
 #include <limits>
 
 namespace {
+
+// The capture's arrays while the instrument fills them: they are not results yet, so an error
+// raised before they become results destroys them.
+mxArray* wordsBeingFilled = nullptr;
+mxArray* lostBeingFilled = nullptr;
+
+void destroyArraysBeingFilled() {
+    mxDestroyArray(wordsBeingFilled);
+    if (lostBeingFilled != nullptr) {
+        mxDestroyArray(lostBeingFilled);
+    }
+    wordsBeingFilled = nullptr;
+    lostBeingFilled = nullptr;
+}
 
 struct CaptureBuffers {
     unsigned short* words;
@@ -151,6 +166,9 @@ void takeCapture(const int* pins, int pinCount, bool wantsLost, mxArray* plhs[])
     mxArray* lost = marksLost ? mxCreateLogicalMatrix(rows, 1) : nullptr;
     CaptureBuffers buffers = {static_cast<unsigned short*>(mxGetData(words)),
                               lost != nullptr ? mxGetLogicals(lost) : nullptr};
+    wordsBeingFilled = words;
+    lostBeingFilled = lost;
+    undoOnRaise(destroyArraysBeingFilled);
 
     bool armed = logic.armed;
     logic.armed = false;
@@ -159,6 +177,7 @@ void takeCapture(const int* pins, int pinCount, bool wantsLost, mxArray* plhs[])
     }
     bool whole = settings.recorded ? readRecord(handle, buffers, sampleCount)
                                    : readPiece(handle, buffers, sampleCount);
+    keepOnRaise(destroyArraysBeingFilled);
     if (!whole) {
         mxDestroyArray(words);
         if (lost != nullptr) {

@@ -55,6 +55,8 @@ const double logicSamplesNear[] = {1, 2, 100, 4096, 4097, 16384, 0, 1.5, 1000001
 // A capture of many samples at a low rate takes as long on the instrument's clock.
 const double logicRatesNear[] = {1e6, 1e7, 1e8, 100e6 / 3, 1.00000001e8, 0, -1, nan, inf};
 const double slowLogicRatesNear[] = {1, 1e3, 1e5, 0.001};
+// A trigger that never comes is searched for sample by sample until the 10 s auto-timeout.
+const double triggeredLogicRatesNear[] = {1e3, 1e4, 1e5, 0, -1, nan};
 const char* const logicConditionsNear[] = {"rising", "falling", "either", "high",
                                            "low",    "Rising",  "in",     "up"};
 const char* const patternFormsNear[] = {"clock", "custom", "random", "off", "Clock", "pulse"};
@@ -352,22 +354,18 @@ std::vector<mxArray*> logicForm(FuzzedDataProvider& data, int* nlhs) {
     *nlhs =
         data.ConsumeIntegralInRange<int>(0, 3) == 0 ? data.ConsumeIntegralInRange<int>(1, 2) : 0;
     double samples = pickFrom(data, logicSamplesNear);
-    mxArray* rate = samples <= 100 && data.ConsumeBool() ? near(data, slowLogicRatesNear)
+    int trigger = data.ConsumeIntegralInRange<int>(0, 3); // 'in' or a word, a pin, or none
+    mxArray* rate = trigger == 1 || trigger == 2         ? near(data, triggeredLogicRatesNear)
+                    : samples <= 2 && data.ConsumeBool() ? near(data, slowLogicRatesNear)
                                                          : near(data, logicRatesNear);
     std::vector<mxArray*> arguments = {
         argText("logic"),
         data.ConsumeIntegralInRange<int>(0, 7) == 0 ? anyArgument(data) : argDouble(samples), rate};
-    switch (data.ConsumeIntegralInRange<int>(0, 3)) {
-    case 0:
+    if (trigger == 0) {
         arguments.push_back(nearWord(data, logicConditionsNear)); // 'in', or a word out of place
-        break;
-    case 1:
-    case 2:
+    } else if (trigger != 3) {
         arguments.insert(arguments.end(),
                          {near(data, pinsNear), nearWord(data, logicConditionsNear)});
-        break;
-    default:
-        break;
     }
     return arguments;
 }
