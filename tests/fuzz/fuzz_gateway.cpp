@@ -12,6 +12,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -273,7 +274,17 @@ void disturb(FuzzedDataProvider& data) {
 // must stay mapped), so a failed re-apply is how "configured" is cleared: after the reset the
 // call reopens, and when settings were configured, the first call of their apply fails. The
 // output levels that "out" set stay remembered and are played again after each reset, which
-// holds to every invariant checked here.
+// holds to every invariant checked here. The digital pins are released and the patterns
+// ended; the logic analyzer and each protocol are left unconfigured by a configure of their
+// own whose first call fails.
+void startOver(const char* failingCall, const std::vector<mxArray*>& configure) {
+    dwfsimFail(failingCall, 1, 1, "Starting over.");
+    HostOutcome outcome = hostCall(0, configure);
+    if (outcome.identifier != "API:error") {
+        broken("a configure that starts over did not fail as armed", outcome);
+    }
+}
+
 void startFromTheSameState() {
     // The stream of the input before ends first, its samples taken.
     hostCall(0, {argText("stop")});
@@ -283,6 +294,19 @@ void startFromTheSameState() {
     dwfsimReset();
     dwfsimFail("FDwfAnalogInChannelEnableSet", 1, 1, "Starting over.");
     hostCall(0, {argText("aio")});
+    hostCall(0, {argText("pattern"), argText("off")});
+    std::vector<double> everyPin;
+    for (int pin = 0; pin < 16; ++pin) {
+        everyPin.push_back(pin);
+    }
+    hostCall(0, {argText("dio"), argDoubles(1, 16, everyPin), argText("z")});
+    startOver("FDwfDigitalInClockSourceSet", {argText("logic"), argDouble(100), argDouble(1e6)});
+    startOver("FDwfDigitalUartReset",
+              {argText("uart"), argText("configure"), argDouble(9600), argDouble(0), argDouble(1)});
+    startOver("FDwfDigitalSpiReset", {argText("spi"), argText("configure"), argDouble(1e6),
+                                      argDouble(0), argDouble(1), argDouble(2), argDouble(3)});
+    startOver("FDwfDigitalI2cReset",
+              {argText("i2c"), argText("configure"), argDouble(1e5), argDouble(0), argDouble(1)});
     dwfsimReset();
 }
 
