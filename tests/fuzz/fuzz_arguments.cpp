@@ -509,84 +509,106 @@ void protocolNames(FuzzedDataProvider& data, std::vector<mxArray*>* arguments, b
     }
 }
 
+// The protocols' forms take their usual value three times in four, and one near the bounds
+// otherwise: a configure meets its peers (the UART echo from TX 10 to RX 11, the SPI EEPROM on
+// CS 7, the I2C EEPROM at 0x50) often enough for the transfers after it to run. Input that has
+// run out gives the usual values.
+mxArray* usually(FuzzedDataProvider& data, double value, const double* values, size_t count) {
+    return data.ConsumeIntegralInRange<int>(0, 3) != 3 ? argDouble(value)
+                                                       : near(data, values, count);
+}
+template <size_t N>
+mxArray* usually(FuzzedDataProvider& data, double value, const double (&values)[N]) {
+    return usually(data, value, values, N);
+}
+
+// No result, but one or two now and then.
+int usuallyNoResult(FuzzedDataProvider& data) {
+    return data.ConsumeIntegralInRange<int>(0, 7) == 7 ? data.ConsumeIntegralInRange<int>(1, 2) : 0;
+}
+
 std::vector<mxArray*> uartForm(FuzzedDataProvider& data, int* nlhs) {
-    *nlhs = mostlyNoResult(data);
+    *nlhs = usuallyNoResult(data);
     switch (data.ConsumeIntegralInRange<int>(0, 4)) {
-    case 0:
-    case 1: {
-        std::vector<mxArray*> arguments = {argText("uart"), argText("configure"),
-                                           near(data, baudsNear), near(data, protocolPinsNear),
-                                           near(data, protocolPinsNear)};
+    case 0: {
+        std::vector<mxArray*> arguments = {
+            argText("uart"), argText("configure"), usually(data, 9600, baudsNear),
+            usually(data, 10, protocolPinsNear), usually(data, 11, protocolPinsNear)};
         protocolNames(data, &arguments, false);
         return arguments;
     }
-    case 2:
+    case 1:
         return {argText("uart"), argText("write"), protocolData(data)};
-    case 3:
+    case 2:
         *nlhs = data.ConsumeIntegralInRange<int>(0, 3);
         if (data.ConsumeBool()) {
             return {argText("uart"), argText("read")};
         }
         // No value of anything else here: a timeout of hours polls a million times.
-        return {argText("uart"), argText("read"), near(data, receiveCountsNear),
+        return {argText("uart"), argText("read"), usually(data, 2, receiveCountsNear),
                 argDouble(pickFrom(data, timeoutsNear))};
-    default:
+    case 3:
         return {argText("uart"), nearWord(data, uartActionsNear)};
+    default:
+        return {argText("uart")};
     }
 }
 
 std::vector<mxArray*> spiForm(FuzzedDataProvider& data, int* nlhs) {
-    *nlhs =
-        data.ConsumeIntegralInRange<int>(0, 3) == 0 ? data.ConsumeIntegralInRange<int>(0, 2) : 1;
+    *nlhs = data.ConsumeIntegralInRange<int>(0, 3) == 3 ? 2 : data.ConsumeBool();
     switch (data.ConsumeIntegralInRange<int>(0, 6)) {
-    case 0:
-    case 1: {
-        *nlhs = mostlyNoResult(data);
+    case 0: {
+        *nlhs = usuallyNoResult(data);
         std::vector<mxArray*> arguments = {argText("spi"),
                                            argText("configure"),
-                                           near(data, spiFrequenciesNear),
-                                           near(data, protocolPinsNear),
-                                           near(data, protocolPinsNear),
-                                           near(data, protocolPinsNear),
-                                           near(data, protocolPinsNear)};
+                                           usually(data, 1e6, spiFrequenciesNear),
+                                           usually(data, 4, protocolPinsNear),
+                                           usually(data, 5, protocolPinsNear),
+                                           usually(data, 6, protocolPinsNear),
+                                           usually(data, 7, protocolPinsNear)};
         protocolNames(data, &arguments, true);
         return arguments;
     }
-    case 2:
+    case 1:
         return {argText("spi"), argText("transfer"), protocolData(data)};
-    case 3:
-        *nlhs = mostlyNoResult(data);
+    case 2:
+        *nlhs = usuallyNoResult(data);
         return {argText("spi"), argText("write"), protocolData(data)};
+    case 3:
+        return {argText("spi"), argText("read"), usually(data, 4, receiveCountsNear)};
     case 4:
-        return {argText("spi"), argText("read"), near(data, receiveCountsNear)};
-    case 5:
         return {argText("spi"), argText("command"), protocolData(data), protocolData(data),
-                near(data, receiveCountsNear)};
-    default:
+                usually(data, 4, receiveCountsNear)};
+    case 5:
         return {argText("spi"), nearWord(data, spiActionsNear)};
+    default:
+        return {argText("spi")};
     }
 }
 
 std::vector<mxArray*> i2cForm(FuzzedDataProvider& data, int* nlhs) {
-    *nlhs = data.ConsumeIntegralInRange<int>(0, 3);
-    switch (data.ConsumeIntegralInRange<int>(0, 5)) {
+    *nlhs = data.ConsumeIntegralInRange<int>(0, 3) == 3 ? 2 : data.ConsumeBool();
+    switch (data.ConsumeIntegralInRange<int>(0, 6)) {
     case 0:
-        *nlhs = mostlyNoResult(data);
-        return {argText("i2c"), argText("configure"), near(data, i2cRatesNear),
-                near(data, protocolPinsNear), near(data, protocolPinsNear)};
+        *nlhs = usuallyNoResult(data);
+        return {argText("i2c"), argText("configure"), usually(data, 1e5, i2cRatesNear),
+                usually(data, 0, protocolPinsNear), usually(data, 1, protocolPinsNear)};
     case 1:
-        *nlhs = data.ConsumeIntegralInRange<int>(0, 2);
-        return {argText("i2c"), argText("write"), near(data, addressesNear), protocolData(data)};
+        *nlhs = data.ConsumeIntegralInRange<int>(0, 3) == 3 ? 2 : data.ConsumeBool();
+        return {argText("i2c"), argText("write"), usually(data, 0x50, addressesNear),
+                protocolData(data)};
     case 2:
-        return {argText("i2c"), argText("read"), near(data, addressesNear),
-                near(data, receiveCountsNear)};
+        return {argText("i2c"), argText("read"), usually(data, 0x50, addressesNear),
+                usually(data, 4, receiveCountsNear)};
     case 3:
-        return {argText("i2c"), argText("writeread"), near(data, addressesNear), protocolData(data),
-                near(data, receiveCountsNear)};
+        return {argText("i2c"), argText("writeread"), usually(data, 0x50, addressesNear),
+                protocolData(data), usually(data, 4, receiveCountsNear)};
     case 4:
         return {argText("i2c"), argText("scan")};
-    default:
+    case 5:
         return {argText("i2c"), nearWord(data, i2cActionsNear)};
+    default:
+        return {argText("i2c")};
     }
 }
 

@@ -235,18 +235,22 @@ void disturb(FuzzedDataProvider& data) {
         dwfsimSetDeviceCount(2);
         break;
     case 5:
-        // A peer for the protocols' transfers to meet, on pins the input picks.
+        // A peer for the protocols' transfers to meet: mostly where their usual pins are.
         switch (data.ConsumeIntegralInRange<int>(0, 2)) {
         case 0:
-            dwfsimAddI2cEeprom(data.ConsumeBool() ? 0x50 : data.ConsumeIntegralInRange<int>(0, 127),
-                               -1, -1);
+            dwfsimAddI2cEeprom(
+                !data.ConsumeBool() ? 0x50 : data.ConsumeIntegralInRange<int>(0, 127), -1, -1);
             break;
         case 1:
-            dwfsimAddSpiEeprom(data.ConsumeIntegralInRange<int>(0, 15));
+            dwfsimAddSpiEeprom(!data.ConsumeBool() ? 7 : data.ConsumeIntegralInRange<int>(0, 15));
             break;
         default:
-            dwfsimSetUartEcho(data.ConsumeIntegralInRange<int>(0, 15),
-                              data.ConsumeIntegralInRange<int>(0, 15));
+            if (!data.ConsumeBool()) {
+                dwfsimSetUartEcho(10, 11);
+            } else {
+                dwfsimSetUartEcho(data.ConsumeIntegralInRange<int>(0, 15),
+                                  data.ConsumeIntegralInRange<int>(0, 15));
+            }
             break;
         }
         break;
