@@ -280,7 +280,8 @@ void disturb(FuzzedDataProvider& data) {
 // output levels that "out" set stay remembered and are played again after each reset, which
 // holds to every invariant checked here. The digital pins are released and the patterns
 // ended; the logic analyzer and each protocol are left unconfigured by a configure of their
-// own whose first call fails.
+// own whose first call fails. The instrument held is the first, whichever the input before
+// opened.
 void startOver(const char* failingCall, const std::vector<mxArray*>& configure) {
     dwfsimFail(failingCall, 1, 1, "Starting over.");
     HostOutcome outcome = hostCall(0, configure);
@@ -295,6 +296,12 @@ void startFromTheSameState() {
     while (!hostCall(1, {argText("read")}).raised) {
     }
     streamMayRun = false;
+    // The first instrument is the one held, whichever the input before opened.
+    dwfsimReset();
+    HostOutcome opened = hostCall(0, {argText("open"), argText("SN:210321A01E01")});
+    if (opened.raised) {
+        broken("the first instrument did not open", opened);
+    }
     dwfsimReset();
     dwfsimFail("FDwfAnalogInChannelEnableSet", 1, 1, "Starting over.");
     hostCall(0, {argText("aio")});
