@@ -382,4 +382,31 @@ INSTANTIATE_TEST_SUITE_P(Protocols, ProtocolAfterAFailedReplay, ::testing::Value
                              return std::string(info.param.name);
                          });
 
+// A select whose release failed is released by the next call: SPI is configured again, its
+// reset first, so that the peer sees the transfer end and the next one begin.
+TEST_F(ModuleTest, AnSpiSelectLeftActiveIsReleasedByTheNextCall) {
+    spiOnTheEeprom();
+    ASSERT_FALSE(HasFatalFailure());
+    // The write enable takes effect as the select is released; the status then shows it.
+    ASSERT_FALSE(spiWrite(SweepRow{}).raised);
+    HostOutcome enabled = spiTransfer(SweepRow{});
+    ASSERT_FALSE(enabled.raised) << enabled.message;
+    ASSERT_EQ(enabled.results.size(), 1u);
+    ASSERT_EQ(enabled.results[0].values, (std::vector<double>{0, 2}));
+
+    ASSERT_EQ(hostCall(0, {argText("spi"), argText("write"), argDoubles(1, 1, {4})}).raised,
+              false); // the write disable
+    ASSERT_EQ(dwfsimFail("FDwfDigitalSpiSelect", 2, 1794, "Fault.\n"), 1);
+    EXPECT_EQ(spiWrite(SweepRow{}).message, apiErrorMessage(1794, "Fault.\n", 1794));
+
+    dwfsimClearLog();
+    HostOutcome status = spiTransfer(SweepRow{});
+    ASSERT_FALSE(status.raised) << status.message;
+    std::vector<std::string> log = simulatorLog();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[1].rfind("FDwfDigitalSpiReset(", 0), 0u) << log[1];
+    ASSERT_EQ(status.results.size(), 1u);
+    EXPECT_EQ(status.results[0].values, (std::vector<double>{0, 2}));
+}
+
 } // namespace
