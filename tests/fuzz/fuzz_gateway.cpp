@@ -64,13 +64,14 @@ const InstrumentCheck instrumentChecks[] = {
 // Errors raised once the instrument has been driven, on purpose: the trigger output that
 // plays no waveform (after a reconnect's replay), a trigger before the generator started, a
 // stream's instrument reporting no rate or buffer or ending it, no memory for its buffer; a
-// capture that follows "in" taken before one (the arming is known after a reconnect's replay),
-// a capture that follows a scope with no trigger, the trigger 'pattern' with no pattern, an
-// acquisition triggered before the patterns started; an I2C device that refused a byte, and a
-// bus held low, known only from the transfer or the bus check. The unit suites pin what each
-// leaves.
-const std::set<int> raisedAfterDriving = {891,  895,  1646, 1647, 1655, 1281,
-                                          1296, 1391, 1397, 1818, 1819};
+// custom period that the configuration opened cannot take (found by the replay on it, the one
+// held before then opened again); a capture that follows "in" taken before one (the arming is
+// known after a reconnect's replay), a capture that follows a scope with no trigger, the
+// trigger 'pattern' with no pattern, an acquisition triggered before the patterns started; an
+// I2C device that refused a byte, and a bus held low, known only from the transfer or the bus
+// check. The unit suites pin what each leaves.
+const std::set<int> raisedAfterDriving = {891,  895,  900,  1646, 1647, 1655,
+                                          1281, 1296, 1391, 1397, 1818, 1819};
 
 // Whether a stream's worker may be polling: from a start that succeeded to the end of the input.
 bool streamMayRun = false;
