@@ -60,7 +60,7 @@ void checkTransfer(I2cAction action, int nlhs, int nrhs, const mxArray* prhs[],
     request->returnsNak =
         action == I2cAction::Write ? nlhs == 1 : action != I2cAction::Scan && nlhs == 2;
     if (action == I2cAction::Scan) {
-        if (!instrument.protocols.i2cConfigured) {
+        if (!i2cHeld(instrument.protocols)) {
             raiseFunctionError("I2C is not configured: run scopegate('i2c', 'configure', rate, "
                                "scl, sda) first",
                                1817);
@@ -79,7 +79,7 @@ void checkTransfer(I2cAction action, int nlhs, int nrhs, const mxArray* prhs[],
     if (action != I2cAction::Write) {
         transfer.rxCount = checkReceiveCount(prhs[nrhs - 1], 1, 1810);
     }
-    if (!instrument.protocols.i2cConfigured) {
+    if (!i2cHeld(instrument.protocols)) {
         raiseFunctionError("I2C is not configured: run scopegate('i2c', 'configure', rate, "
                            "scl, sda) first",
                            1817);
@@ -111,6 +111,8 @@ CallTargets i2cTargets(const Request& request) {
 void runI2c(int, const Request& request, mxArray* plhs[]) {
     const I2cRequest& i2c = request.i2c;
     if (i2c.action == I2cAction::Configure) {
+        // The settings asked replace those a reopen left to replay, even when they fail.
+        instrument.protocols.i2cReplayPending = false;
         requireFreeBus(configureI2c(instrument.deviceHandle, i2c.settings));
     } else if (i2c.action == I2cAction::Scan) {
         scanI2c(plhs);

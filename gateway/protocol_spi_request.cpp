@@ -81,7 +81,7 @@ SpiSettings checkConfigure(int nlhs, int nrhs, const mxArray* prhs[]) {
 // The SPI master as configured, with the data lines the transfer needs; raises otherwise.
 const SpiSettings& requireConfigured(bool writes, bool reads) {
     const ProtocolState& state = instrument.protocols;
-    if (!state.spiConfigured) {
+    if (!spiHeld(state)) {
         raiseFunctionError("SPI is not configured: run scopegate('spi', 'configure', frequency, "
                            "clk, mosi, miso, cs) first",
                            1774);
@@ -156,6 +156,8 @@ CallTargets spiTargets(const Request& request) {
 void runSpi(int, const Request& request, mxArray* plhs[]) {
     const SpiRequest& spi = request.spi;
     if (spi.action == SpiAction::Configure) {
+        // The settings asked replace those a reopen left to replay, even when they fail.
+        instrument.protocols.spiReplayPending = false;
         configureSpi(instrument.deviceHandle, spi.settings);
     } else {
         transferSpi(spi.transfer, plhs);

@@ -83,7 +83,7 @@ UartSettings checkConfigure(int nlhs, int nrhs, const mxArray* prhs[]) {
 // The UART as configured; raises at position when it is not, or lacks the direction asked.
 const UartSettings& requireConfigured(bool transmitting, int position) {
     const ProtocolState& state = instrument.protocols;
-    if (!state.uartConfigured) {
+    if (!uartHeld(state)) {
         raiseFunctionError("The UART is not configured: run scopegate('uart', 'configure', "
                            "baud, tx, rx) first",
                            position);
@@ -144,6 +144,8 @@ CallTargets uartTargets(const Request& request) {
 void runUart(int nlhs, const Request& request, mxArray* plhs[]) {
     const UartRequest& uart = request.uart;
     if (uart.action == UartAction::Configure) {
+        // The settings asked replace those a reopen left to replay, even when they fail.
+        instrument.protocols.uartReplayPending = false;
         configureUart(instrument.deviceHandle, uart.settings);
     } else if (uart.action == UartAction::Write) {
         writeUart(uart.bytes, uart.count);

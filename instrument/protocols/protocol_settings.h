@@ -62,5 +62,17 @@ struct ProtocolState {
     I2cSettings i2c;
 };
 
+// Whether the protocol holds settings: configured, or left by a reopen whose replay of them
+// failed, to be configured again by the next call's replay before it runs.
+inline bool uartHeld(const ProtocolState& state) {
+    return state.uartConfigured || state.uartReplayPending;
+}
+inline bool spiHeld(const ProtocolState& state) {
+    return state.spiConfigured || state.spiReplayPending;
+}
+inline bool i2cHeld(const ProtocolState& state) {
+    return state.i2cConfigured || state.i2cReplayPending;
+}
+
 // Which protocol a call configures itself, so that a reopen's replay leaves it to the call.
 enum ProtocolTarget { noProtocol = 0, uartProtocol = 1, spiProtocol = 2, i2cProtocol = 3 };

@@ -91,8 +91,11 @@ void requireWithinSelect(int libraryResult, int position) {
     }
     LibraryError error;
     readLastLibraryError(&error);
-    const SpiSettings& settings = instrument.protocols.spi;
-    FDwfDigitalSpiSelect(instrument.deviceHandle, settings.select, 1 - settings.activeLevel);
+    ProtocolState& state = instrument.protocols;
+    if (FDwfDigitalSpiSelect(instrument.deviceHandle, state.spi.select,
+                             1 - state.spi.activeLevel) == 1) {
+        state.spiReplayPending = false;
+    }
     raiseLibraryError(error, position);
 }
 
@@ -126,6 +129,9 @@ void transferSpi(const SpiTransfer& transfer, mxArray* plhs[]) {
     // so that nothing of the host's can fail while the peer is selected.
     void* received = receiveBuffer.bytes;
     requireSuccess(FDwfDigitalSpiSelect(handle, settings.select, settings.activeLevel), 1789);
+    // Until the select is released again, a failure leaves SPI to be configured again by the
+    // next call, whose reset releases it: the peer is not left selected.
+    instrument.protocols.spiReplayPending = true;
     int commandCount = transfer.command.count;
     int dataCount = transfer.data.count;
     if (commandCount > 0) {
@@ -144,6 +150,7 @@ void transferSpi(const SpiTransfer& transfer, mxArray* plhs[]) {
         requireWithinSelect(read(handle, bits, transfer.receiveCount, received), 1793);
     }
     requireSuccess(FDwfDigitalSpiSelect(handle, settings.select, 1 - settings.activeLevel), 1794);
+    instrument.protocols.spiReplayPending = false;
     if (transfer.fullDuplex || commandCount > 0 || transfer.receiveCount > 0) {
         int count = transfer.fullDuplex ? dataCount : transfer.receiveCount;
         void* data = nullptr;

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -25,7 +26,9 @@ std::set<int> callSites;
 
 // The checks against what the instrument reports, by position, with the call that begins
 // them: they may query the instrument, but must set nothing once they begin. The generator's
-// limits, a node's channel, node and value, the configurations of the instrument opened.
+// limits, a node's channel, node and value, the configurations of the instrument opened; the
+// pins "dio" may drive, the logic analyzer's limits, the pattern generator's limits and its
+// one run.
 struct InstrumentCheck {
     int position;
     const char* firstQuery;
@@ -37,6 +40,7 @@ const InstrumentCheck instrumentChecks[] = {
     {827, "FDwfAnalogOutNodeFrequencyInfo("},
     {829, "FDwfAnalogOutNodeFrequencyInfo("},
     {841, "FDwfAnalogOutNodeFrequencyInfo("},
+    {898, "FDwfAnalogOutNodeFrequencyInfo("},
     {913, "FDwfAnalogIOChannelCount("},
     {915, "FDwfAnalogIOChannelCount("},
     {926, "FDwfAnalogIOChannelCount("},
@@ -44,14 +48,30 @@ const InstrumentCheck instrumentChecks[] = {
     {928, "FDwfAnalogIOChannelCount("},
     {1040, "FDwfEnum("},
     {1044, "FDwfEnum("},
+    {1123, "FDwfDigitalIOOutputEnableInfo("},
+    {1125, "FDwfDigitalIOOutputEnableInfo("},
+    {1231, "FDwfDigitalInInternalClockInfo("},
+    {1233, "FDwfDigitalInInternalClockInfo("},
+    {1235, "FDwfDigitalInInternalClockInfo("},
+    {1237, "FDwfDigitalInInternalClockInfo("},
+    {1333, "FDwfDigitalOutCount("},
+    {1345, "FDwfDigitalOutCount("},
+    {1347, "FDwfDigitalOutCount("},
+    {1348, "FDwfDigitalOutCount("},
+    {1349, "FDwfDigitalOutCount("},
 };
 
 // Errors raised once the instrument has been driven, on purpose: the trigger output that
 // plays no waveform (after a reconnect's replay), a trigger before the generator started, a
-// custom period that the instrument reopened in another configuration cannot hold (after the
-// reopen), a stream's instrument reporting no rate or buffer or ending it, no memory for its
-// buffer. The unit suites pin what each leaves.
-const std::set<int> raisedAfterDriving = {891, 895, 900, 1646, 1647, 1655};
+// stream's instrument reporting no rate or buffer or ending it, no memory for its buffer; a
+// custom period that the configuration opened cannot take (found by the replay on it, the one
+// held before then opened again); a capture that follows "in" taken before one (the arming is
+// known after a reconnect's replay), a capture that follows a scope with no trigger, the
+// trigger 'pattern' with no pattern, an acquisition triggered before the patterns started; an
+// I2C device that refused a byte, and a bus held low, known only from the transfer or the bus
+// check. The unit suites pin what each leaves.
+const std::set<int> raisedAfterDriving = {891,  895,  900,  1646, 1647, 1655,
+                                          1281, 1296, 1391, 1397, 1818, 1819};
 
 // Whether a stream's worker may be polling: from a start that succeeded to the end of the input.
 bool streamMayRun = false;
@@ -197,7 +217,7 @@ void checkOutcome(const HostOutcome& outcome, bool isIn, bool isRead) {
 
 // Faults, unplugs and plugs the input asks for before a call.
 void disturb(FuzzedDataProvider& data) {
-    switch (data.ConsumeIntegralInRange<int>(0, 7)) {
+    switch (data.ConsumeIntegralInRange<int>(0, 9)) {
     case 0:
         dwfsimFail(pickOperation(data), data.ConsumeIntegralInRange<int>(1, 16),
                    data.ConsumeIntegral<int16_t>(), "Fuzz fault.");
@@ -215,6 +235,40 @@ void disturb(FuzzedDataProvider& data) {
         // A second instrument to open.
         dwfsimSetDeviceCount(2);
         break;
+    case 5:
+        // A peer for the protocols' transfers to meet: mostly where their usual pins are.
+        switch (data.ConsumeIntegralInRange<int>(0, 2)) {
+        case 0:
+            dwfsimAddI2cEeprom(
+                !data.ConsumeBool() ? 0x50 : data.ConsumeIntegralInRange<int>(0, 127), -1, -1);
+            break;
+        case 1:
+            dwfsimAddSpiEeprom(!data.ConsumeBool() ? 7 : data.ConsumeIntegralInRange<int>(0, 15));
+            break;
+        default:
+            if (!data.ConsumeBool()) {
+                dwfsimSetUartEcho(10, 11);
+            } else {
+                dwfsimSetUartEcho(data.ConsumeIntegralInRange<int>(0, 15),
+                                  data.ConsumeIntegralInRange<int>(0, 15));
+            }
+            break;
+        }
+        break;
+    case 6:
+        // A peer that refuses a byte, holds the bus low, or garbles a byte it sends.
+        switch (data.ConsumeIntegralInRange<int>(0, 2)) {
+        case 0:
+            dwfsimI2cNakAt(data.ConsumeIntegralInRange<int>(1, 4));
+            break;
+        case 1:
+            dwfsimI2cHoldBusLow(data.ConsumeBool());
+            break;
+        default:
+            dwfsimUartParityErrorAt(data.ConsumeIntegralInRange<int>(1, 4));
+            break;
+        }
+        break;
     default:
         break;
     }
@@ -225,16 +279,46 @@ void disturb(FuzzedDataProvider& data) {
 // must stay mapped), so a failed re-apply is how "configured" is cleared: after the reset the
 // call reopens, and when settings were configured, the first call of their apply fails. The
 // output levels that "out" set stay remembered and are played again after each reset, which
-// holds to every invariant checked here.
+// holds to every invariant checked here. The digital pins are released and the patterns
+// ended; the logic analyzer and each protocol are left unconfigured by a configure of their
+// own whose first call fails. The instrument held is the first, whichever the input before
+// opened.
+void startOver(const char* failingCall, const std::vector<mxArray*>& configure) {
+    dwfsimFail(failingCall, 1, 1, "Starting over.");
+    HostOutcome outcome = hostCall(0, configure);
+    if (outcome.identifier != "API:error") {
+        broken("a configure that starts over did not fail as armed", outcome);
+    }
+}
+
 void startFromTheSameState() {
     // The stream of the input before ends first, its samples taken.
     hostCall(0, {argText("stop")});
     while (!hostCall(1, {argText("read")}).raised) {
     }
     streamMayRun = false;
+    // The first instrument is the one held, whichever the input before opened.
+    dwfsimReset();
+    HostOutcome opened = hostCall(0, {argText("open"), argText("SN:210321A01E01")});
+    if (opened.raised) {
+        broken("the first instrument did not open", opened);
+    }
     dwfsimReset();
     dwfsimFail("FDwfAnalogInChannelEnableSet", 1, 1, "Starting over.");
     hostCall(0, {argText("aio")});
+    hostCall(0, {argText("pattern"), argText("off")});
+    std::vector<double> everyPin;
+    for (int pin = 0; pin < 16; ++pin) {
+        everyPin.push_back(pin);
+    }
+    hostCall(0, {argText("dio"), argDoubles(1, 16, everyPin), argText("z")});
+    startOver("FDwfDigitalInClockSourceSet", {argText("logic"), argDouble(100), argDouble(1e6)});
+    startOver("FDwfDigitalUartReset",
+              {argText("uart"), argText("configure"), argDouble(9600), argDouble(0), argDouble(1)});
+    startOver("FDwfDigitalSpiReset", {argText("spi"), argText("configure"), argDouble(1e6),
+                                      argDouble(0), argDouble(1), argDouble(2), argDouble(3)});
+    startOver("FDwfDigitalI2cReset",
+              {argText("i2c"), argText("configure"), argDouble(1e5), argDouble(0), argDouble(1)});
     dwfsimReset();
 }
 

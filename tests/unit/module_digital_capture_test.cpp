@@ -257,6 +257,26 @@ TEST_F(CaptureTest, ARecordBeyondTheBufferMarksItsLostSamples) {
     EXPECT_EQ(nanCount(pinsFewer), fewerLost);
 }
 
+// The words and lost marks the instrument was filling go with the error: no array is left.
+TEST_F(CaptureTest, AFailedReadoutLeavesNoArray) {
+    ASSERT_FALSE(clock(1, 1e4).raised);
+    struct Failure {
+        double samples; // beyond the buffer: a record
+        const char* operation;
+        int position;
+    };
+    for (const Failure& failure : {Failure{100, "FDwfDigitalInStatusData", 1287},
+                                   Failure{20000, "FDwfDigitalInStatusRecord", 1291}}) {
+        ASSERT_FALSE(logicOn(failure.samples, 1e6, 1, "rising").raised);
+        ASSERT_EQ(dwfsimFail(failure.operation, 1, 16, "Invalid parameter.\n"), 1);
+        HostOutcome failed = hostCall(2, {argText("capture"), argDoubles(1, 2, {1, 2})});
+        EXPECT_EQ(failed.message, apiErrorMessage(16, "Invalid parameter.\n", failure.position));
+        EXPECT_EQ(hostLiveArrays(), 0u) << failure.operation;
+        HostOutcome again = hostCall(2, {argText("capture")});
+        EXPECT_FALSE(again.raised) << again.message;
+    }
+}
+
 TEST_F(CaptureTest, ArmReturnsArmedAndTheNextCaptureShowsWhatCameAfter) {
     ASSERT_FALSE(logicOn(200, 1e6, 4, "rising").raised);
     dwfsimClearLog();
