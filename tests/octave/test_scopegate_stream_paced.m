@@ -2,6 +2,10 @@
 % 1 MHz loses nothing and gets a continuous sine at the rate's count; a reader later than the
 % buffer's 4194304 samples is told how many were dropped, and the count adds up.
 dwfsim('reset');
+% The instrument's own buffer at 262144 samples, as larger models have: the worker then has a
+% quarter of a second at 1 MHz to drain it, so that a machine busy with other work does not
+% make the instrument drop samples, which this script would report as the module's.
+dwfsim('buffer', 262144);
 step = 5 / 16384;  % one quantisation step of the 2.5 V range
 dwfsim('signal', 1, 'sine', 1, 1000, 0);
 scopegate('configure', 1000, 1e6, 2.5, 'decimate');
