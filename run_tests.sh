@@ -15,7 +15,9 @@ scripts/ensure_packages.sh cmake make g++ pkg-config octave liboctave-dev libgte
 step() {
     printf '== %s (after %dm%02ds)\n' "$1" $((SECONDS / 60)) $((SECONDS % 60))
 }
-scripts/build.sh
+# The GoogleTest suites run in the sanitized build below and, as Windows programs, under wine;
+# the MATLAB build's step compiles the module as MATLAB does: this build leaves both out.
+scripts/build.sh -DSCOPEGATE_UNIT_SUITES=OFF -DSCOPEGATE_MATLAB_COMPILE_CHECK=OFF
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 # valgrind runs Octave on one core for minutes, and the fuzzer runs on one core for a minute:

@@ -83,7 +83,9 @@ echo "MATLAB build with the stand-in: $module exports mexFunction alone, scopega
 standin_without_ut="$PWD/$build/matlab-standin-without-ut"
 tests/matlab/make_standin.sh "$standin_without_ut"
 rm "$standin_without_ut/bin/glnxa64/libut.so"
-configured=$(cmake -S . -B "$build-without-ut" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+# Read with nm only, never run: built without optimisation or debug information.
+configured=$(cmake -S . -B "$build-without-ut" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= \
+    -DCMAKE_C_FLAGS_DEBUG= \
     -DSCOPEGATE_HOST=matlab -DMatlab_ROOT_DIR="$standin_without_ut" -DSCOPEGATE_TESTS=OFF 2>&1)
 if ! tr -s " \n" "  " <<< "$configured" | grep -q "so Ctrl-C cannot stop a long \"in\""; then
     echo "no warning about Ctrl-C when libut is missing:" >&2

@@ -54,13 +54,17 @@ expect_equal(numel(dwfsim('log')), numel(lines), 'no call after clear all');
 % start works.
 scopegate('configure', 1000, 1e6, 2.5, 'decimate');
 scopegate('start', 2);
-% Unplugged once the worker has fetched samples into its buffer, which no read has taken yet.
-for k = 1:1000
+% Unplugged once the worker has fetched samples into its buffer, which no read has taken yet;
+% under valgrind on a busy machine its first fetch can take many seconds.
+fetched = false;
+for k = 1:12000
   pause(0.005);
-  if any(strncmp(dwfsim('log'), 'FDwfAnalogInStatusData', 22))
+  fetched = any(strncmp(dwfsim('log'), 'FDwfAnalogInStatusData', 22));
+  if fetched
     break;
   end
 end
+expect_equal(fetched, true, 'the worker''s first fetch within 60 s');
 dwfsim('unplug');
 got = 0;
 raised = '';

@@ -11,6 +11,8 @@ function valgrind_suite()
   % Paced streams run in real time, which valgrind cannot keep up with: the unpaced stream
   % script runs the same commands.
   scripts = scripts(~strcmp({scripts.name}, 'test_scopegate_stream_paced.m'));
+  % The examples make the other scripts' calls; what they add is Octave's plotting.
+  scripts = scripts(~strcmp({scripts.name}, 'test_scopegate_examples.m'));
   for k = 1:numel(scripts)
     name = scripts(k).name(1:end-2);
     clear scopegate dwfsim
