@@ -1,10 +1,9 @@
 // Sample readout: one acquisition in single or record mode, read straight into the results.
 #include "instrument/analog_in/readout.h"
 #include "errors/errors.h"
-#include "instrument/analog_in/generator_trigger.h"
 #include "instrument/analog_in/record_reading.h"
+#include "instrument/analog_in/started_trigger.h"
 #include "instrument/digital_in/logic_setup.h"
-#include "instrument/digital_out/pattern_trigger.h"
 #include "instrument/instrument_state.h"
 #include "platform/dwf_codes.h"
 #include "platform/interrupt.h"
@@ -103,11 +102,7 @@ void readSamples(int readMode, mxArray* plhs[]) {
         raiseNotConfigured();
     }
     HDWF handle = instrument.deviceHandle;
-    if (triggeredByGenerator()) {
-        prepareGeneratorTrigger(handle);
-    } else if (triggeredByPattern()) {
-        preparePatternTrigger(handle);
-    }
+    prepareStartedTrigger(handle);
     int sampleCount = instrument.storedSettings.sampleCount;
 
     Readout readout = {bothChannels, 2, {nullptr, nullptr}};
@@ -134,14 +129,10 @@ void readSamples(int readMode, mxArray* plhs[]) {
     int mode = -1;
     requireSuccess(FDwfAnalogInAcquisitionModeGet(handle, &mode), 358);
     bool whole = false;
-    // With the generator as trigger, its waveforms start only once the acquisition is armed.
-    bool interruptedBeforeStart = triggeredByGenerator() &&
-                                  (mode == singleMode || mode == recordMode) &&
-                                  !startWaveformsOnceArmed(handle, stoppedOnInterrupt);
-    // With the pattern generator as trigger, the patterns start only once it is armed.
-    interruptedBeforeStart = interruptedBeforeStart ||
-                             (triggeredByPattern() && (mode == singleMode || mode == recordMode) &&
-                              !startPatternsOnceArmed(handle, stoppedOnInterrupt));
+    // With the generator or the pattern generator as trigger, its waveforms or patterns start
+    // only once the acquisition is armed.
+    bool interruptedBeforeStart = (mode == singleMode || mode == recordMode) &&
+                                  !startTriggerOnceArmed(handle, stoppedOnInterrupt);
     if (interruptedBeforeStart) {
         whole = false;
     } else if (mode == singleMode) {
