@@ -1,7 +1,7 @@
 // Sample readout: one acquisition in single or record mode, read straight into the results.
 #include "instrument/analog_in/readout.h"
 #include "errors/errors.h"
-#include "instrument/analog_in/record_reading.h"
+#include "instrument/analog_in/acquisition_reading.h"
 #include "instrument/analog_in/started_trigger.h"
 #include "instrument/digital_in/logic_setup.h"
 #include "instrument/instrument_state.h"
@@ -66,14 +66,9 @@ bool stoppedOnInterrupt(HDWF handle) {
 
 // False when the user interrupted before the acquisition was done.
 bool readSingleMode(HDWF handle, const Readout& readout, int sampleCount) {
-    DwfState state = 0;
-    do {
-        if (stoppedOnInterrupt(handle)) {
-            return false;
-        }
-        state = 0;
-        requireSuccess(FDwfAnalogInStatus(handle, 1, &state), 364);
-    } while (state != stateDone);
+    if (!waitUntilDone(handle, FDwfAnalogInStatus, stoppedOnInterrupt, 364)) {
+        return false;
+    }
     readChannels(handle, readout, false, 0, sampleCount);
     return true;
 }

@@ -3,7 +3,7 @@
 #include "instrument/digital_in/capture_readout.h"
 
 #include "errors/errors.h"
-#include "instrument/analog_in/record_reading.h"
+#include "instrument/analog_in/acquisition_reading.h"
 #include "instrument/instrument_state.h"
 #include "platform/dwf_codes.h"
 #include "platform/interrupt.h"
@@ -39,14 +39,9 @@ bool stoppedOnInterrupt(HDWF handle) {
 }
 
 bool readPiece(HDWF handle, const CaptureBuffers& buffers, int sampleCount) {
-    DwfState state = 0;
-    do {
-        if (stoppedOnInterrupt(handle)) {
-            return false;
-        }
-        state = 0;
-        requireSuccess(FDwfDigitalInStatus(handle, 1, &state), 1285);
-    } while (state != stateDone);
+    if (!waitUntilDone(handle, FDwfDigitalInStatus, stoppedOnInterrupt, 1285)) {
+        return false;
+    }
     requireSuccess(FDwfDigitalInStatusData(handle, buffers.words,
                                            sampleCount * static_cast<int>(sizeof(unsigned short))),
                    1287);

@@ -1,11 +1,25 @@
-// The chunked read of a record, shared by "in" and the logic analyzer: waits for the record to
+// The status loops of an acquisition, shared by "in" and the logic analyzer: the wait for one
+// in one piece to be done, and the chunked read of a record, which waits for the record to
 // begin, then takes each chunk as it arrives, marking what the instrument lost.
-#include "instrument/analog_in/record_reading.h"
+#include "instrument/analog_in/acquisition_reading.h"
 
 #include "errors/errors.h"
 #include "platform/dwf_codes.h"
 #include "platform/host.h"
 #include "platform/library_lock.h"
+
+bool waitUntilDone(HDWF handle, int (*status)(HDWF handle, int readData, DwfState* state),
+                   bool (*stoppedOnInterrupt)(HDWF handle), int statusPosition) {
+    DwfState state = 0;
+    do {
+        if (stoppedOnInterrupt(handle)) {
+            return false;
+        }
+        state = 0;
+        requireSuccess(status(handle, 1, &state), statusPosition);
+    } while (state != stateDone);
+    return true;
+}
 
 bool readRecordInChunks(HDWF handle, const RecordReading& reading, int sampleCount,
                         int statusPosition, int statusRecordPosition) {

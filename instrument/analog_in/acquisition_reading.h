@@ -1,8 +1,15 @@
-// A record read in chunks as the instrument delivers them, with the bookkeeping of its lost and
-// corrupted samples: the record mode of "in", which the logic analyzer's records read alike.
+// The reads of an acquisition that "in" and the logic analyzer share: the wait for one taken in
+// one piece, and a record read in chunks as the instrument delivers them, with the bookkeeping
+// of its lost and corrupted samples.
 #pragma once
 
 #include "platform/dwf.h"
+
+// Polls status until the acquisition is done, asking stoppedOnInterrupt before each status; a
+// failing status raises the library's error at statusPosition. False when the user interrupted
+// before it was done.
+bool waitUntilDone(HDWF handle, int (*status)(HDWF handle, int readData, DwfState* state),
+                   bool (*stoppedOnInterrupt)(HDWF handle), int statusPosition);
 
 // What one instrument's record is read with: its status operations, the interrupt check asked
 // before each status, and where the samples go. target is handed to markLost and readChunk as
