@@ -5,7 +5,6 @@
 #include "platform/dwf_digital_codes.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -71,15 +70,4 @@ long readBits(const mxArray* argument, unsigned char* values, size_t room) {
         values[index] = numbers[index] == 1.0 ? 1 : 0;
     }
     return static_cast<long>(count);
-}
-
-void formatHertz(char* text, size_t size, double hertz) {
-    const char* prefixes[] = {"", "k", "M", "G"};
-    int prefix = 0;
-    double shown = hertz;
-    while (prefix < 3 && std::fabs(shown) >= 1000.0) {
-        shown /= 1000.0;
-        ++prefix;
-    }
-    std::snprintf(text, size, "%.6g %sHz", shown, prefixes[prefix]);
 }

@@ -27,6 +27,3 @@ PinList readPinList(const mxArray* argument);
 // elements); the count read, or -1 when it is no such vector, a value is neither 0 nor 1, or it
 // has more than room elements (-2 then).
 long readBits(const mxArray* argument, unsigned char* values, size_t room);
-
-// Formats hertz with the prefix that suits it, with six significant digits: "33.3333 kHz".
-void formatHertz(char* text, size_t size, double hertz);

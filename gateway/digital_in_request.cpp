@@ -5,6 +5,7 @@
 
 #include "errors/errors.h"
 #include "gateway/arguments.h"
+#include "gateway/quantity_text.h"
 #include "gateway/request.h"
 #include "instrument/digital_in/capture_readout.h"
 #include "instrument/digital_in/logic_setup.h"
@@ -26,8 +27,8 @@ void requireRateWithin(double rate, double lowest, double highest) {
     }
     char low[32];
     char high[32];
-    formatHertz(low, sizeof low, lowest);
-    formatHertz(high, sizeof high, highest);
+    formatQuantity(low, sizeof low, lowest, "Hz");
+    formatQuantity(high, sizeof high, highest, "Hz");
     char description[200];
     std::snprintf(description, sizeof description,
                   "Rate must lie within %s and %s: the clock of %s divided by a whole number", low,

@@ -6,6 +6,7 @@
 #include "errors/errors.h"
 #include "gateway/arguments.h"
 #include "gateway/digital_arguments.h"
+#include "gateway/quantity_text.h"
 #include "gateway/request.h"
 #include "instrument/digital_out/pattern_program.h"
 #include "platform/dwf_digital_codes.h"
@@ -92,21 +93,6 @@ void checkBits(const mxArray* argument, PatternRequest* pattern) {
     pattern->bits = customBits;
 }
 
-// The value error at position unless hertz lies within the bounds.
-void requireHertzWithin(const char* what, double hertz, double lowest, double highest,
-                        int position) {
-    if (within(hertz, lowest, highest)) {
-        return;
-    }
-    char low[32];
-    char high[32];
-    formatHertz(low, sizeof low, lowest);
-    formatHertz(high, sizeof high, highest);
-    char description[160];
-    std::snprintf(description, sizeof description, "%s must lie within %s and %s", what, low, high);
-    raiseValueError(description, position);
-}
-
 unsigned int clampedDivider(double divider, const PatternLimits& limits) {
     double rounded = std::round(divider);
     if (rounded < limits.dividerMinimum) {
@@ -151,14 +137,14 @@ PatternSetting checkedSetting(const PatternRequest& pattern, const PatternLimits
     PatternSetting setting = {};
     if (pattern.form == PatternForm::Clock) {
         unsigned int counterMaximum = limits.counterMaximum < 2 ? 2 : limits.counterMaximum;
-        requireHertzWithin("Frequency", pattern.frequency,
-                           limits.clock /
-                               (static_cast<double>(limits.dividerMaximum) * counterMaximum),
-                           limits.clock / (2.0 * limits.dividerMinimum), 1345);
+        requireQuantityWithin("Frequency", pattern.frequency,
+                              limits.clock /
+                                  (static_cast<double>(limits.dividerMaximum) * counterMaximum),
+                              limits.clock / (2.0 * limits.dividerMinimum), "Hz", 1345);
         setting = clockSetting(pattern, limits);
     } else {
-        requireHertzWithin("Rate", pattern.frequency, limits.clock / limits.dividerMaximum,
-                           limits.clock / limits.dividerMinimum, 1345);
+        requireQuantityWithin("Rate", pattern.frequency, limits.clock / limits.dividerMaximum,
+                              limits.clock / limits.dividerMinimum, "Hz", 1345);
         if (pattern.form == PatternForm::Custom &&
             static_cast<unsigned int>(pattern.bitCount) > limits.mostBits) {
             char description[96];
@@ -285,8 +271,8 @@ void runPattern(int nlhs, const Request& request, mxArray* plhs[]) {
     if (std::fabs(setting.playedFrequency - asked) > 0.001 * asked) {
         char played[32];
         char wanted[32];
-        formatHertz(played, sizeof played, setting.playedFrequency);
-        formatHertz(wanted, sizeof wanted, asked);
+        formatQuantity(played, sizeof played, setting.playedFrequency, "Hz");
+        formatQuantity(wanted, sizeof wanted, asked, "Hz");
         // A warning that the script escalates leaves the call as an error: the library's
         // lock is given back first.
         releaseLibraryForCommand();

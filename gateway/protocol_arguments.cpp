@@ -6,6 +6,7 @@
 #include "gateway/arguments.h"
 #include "instrument/protocols/pin_claims.h"
 #include "instrument/protocols/protocol_settings.h"
+#include "platform/dwf_digital_codes.h"
 
 #include <cmath>
 #include <cstdint>
@@ -19,8 +20,6 @@ namespace {
 unsigned char dataBytes[protocolDataCapacity];
 unsigned int dataWords[protocolDataCapacity];
 char textBuffer[protocolDataCapacity + 1];
-
-constexpr int digitalPinCount = 16;
 
 bool isVector(const mxArray* argument) {
     return mxGetNumberOfDimensions(argument) == 2 &&
@@ -68,6 +67,14 @@ template <typename Word> bool allWithin(const Word* words, size_t count, unsigne
 }
 
 } // namespace
+
+CallTargets protocolTargets(bool configures, ProtocolTarget protocol) {
+    CallTargets targets = noCallTargets;
+    if (configures) {
+        targets.protocol = protocol;
+    }
+    return targets;
+}
 
 int checkAction(int nrhs, const mxArray* prhs[], const char* const actions[], int actionCount,
                 const char* message, int missingPosition, int invalidPosition) {

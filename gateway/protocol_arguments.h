@@ -1,9 +1,13 @@
 // The checks "uart", "spi" and "i2c" share: the action word, the digital pins, and the data to
-// send, read into the module's own buffer before anything is sent.
+// send, read into the module's own buffer before anything is sent; and what each call sets.
 #pragma once
 
+#include "instrument/instrument_state.h"
 #include "instrument/protocols/protocol_settings.h"
 #include "platform/host.h"
+
+// What a protocol command sets: the protocol when it configures it, nothing otherwise.
+CallTargets protocolTargets(bool configures, ProtocolTarget protocol);
 
 // The index of the action (the second argument) among actions; raises the Argument error at
 // missingPosition when there is none and the Value error at invalidPosition, with the message

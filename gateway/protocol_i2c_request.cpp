@@ -101,11 +101,7 @@ void checkI2c(int nlhs, int nrhs, const mxArray* prhs[], Request* request) {
 }
 
 CallTargets i2cTargets(const Request& request) {
-    CallTargets targets = noCallTargets;
-    if (request.i2c.action == I2cAction::Configure) {
-        targets.protocol = i2cProtocol;
-    }
-    return targets;
+    return protocolTargets(request.i2c.action == I2cAction::Configure, i2cProtocol);
 }
 
 void runI2c(int, const Request& request, mxArray* plhs[]) {

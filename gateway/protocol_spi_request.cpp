@@ -146,11 +146,7 @@ void checkSpi(int nlhs, int nrhs, const mxArray* prhs[], Request* request) {
 }
 
 CallTargets spiTargets(const Request& request) {
-    CallTargets targets = noCallTargets;
-    if (request.spi.action == SpiAction::Configure) {
-        targets.protocol = spiProtocol;
-    }
-    return targets;
+    return protocolTargets(request.spi.action == SpiAction::Configure, spiProtocol);
 }
 
 void runSpi(int, const Request& request, mxArray* plhs[]) {

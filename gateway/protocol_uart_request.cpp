@@ -134,11 +134,7 @@ void checkUart(int nlhs, int nrhs, const mxArray* prhs[], Request* request) {
 }
 
 CallTargets uartTargets(const Request& request) {
-    CallTargets targets = noCallTargets;
-    if (request.uart.action == UartAction::Configure) {
-        targets.protocol = uartProtocol;
-    }
-    return targets;
+    return protocolTargets(request.uart.action == UartAction::Configure, uartProtocol);
 }
 
 void runUart(int nlhs, const Request& request, mxArray* plhs[]) {

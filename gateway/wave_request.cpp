@@ -6,6 +6,7 @@
 
 #include "errors/errors.h"
 #include "gateway/arguments.h"
+#include "gateway/quantity_text.h"
 #include "gateway/request.h"
 
 #include <algorithm>
@@ -22,33 +23,6 @@ constexpr unsigned char dcFunction = 0;
 constexpr unsigned char customFunction = 30;
 const char* const nameWords[] = {"symmetry", "phase", "cycles"};
 constexpr int fixedArguments = 6; // the word, channel, shape, frequency, amplitude, offset
-
-// A number with the unit and the prefix that suits it: "0 Hz", "12 MHz", "-5 V".
-void formatQuantity(char* text, size_t size, double value, const char* unit) {
-    const char* prefixes[] = {"", "k", "M", "G"};
-    int prefix = 0;
-    double shown = value;
-    while (prefix < 3 && std::fabs(shown) >= 1000.0) {
-        shown /= 1000.0;
-        ++prefix;
-    }
-    std::snprintf(text, size, "%g %s%s", shown, prefixes[prefix], unit);
-}
-
-// The value error at position unless value lies within [lowest, highest], in unit.
-void requireWithin(const char* what, double value, double lowest, double highest, const char* unit,
-                   int position) {
-    if (within(value, lowest, highest)) {
-        return;
-    }
-    char low[32];
-    char high[32];
-    formatQuantity(low, sizeof low, lowest, unit);
-    formatQuantity(high, sizeof high, highest, unit);
-    char description[160];
-    std::snprintf(description, sizeof description, "%s must lie within %s and %s", what, low, high);
-    raiseValueError(description, position);
-}
 
 // The custom period: one real vector of doubles, every value within -1 to 1.
 void checkSamples(const mxArray* argument, WaveRequest* request) {
@@ -153,16 +127,17 @@ WaveRequest checkWaveArguments(int nlhs, int nrhs, const mxArray* prhs[]) {
 // or the custom samples' span) must stay within the output's range.
 void checkWaveLimits(const WaveRequest& request, const GeneratorLimits& limits) {
     const Waveform& waveform = request.waveform;
-    requireWithin("Frequency", waveform.frequency, limits.frequencyMinimum, limits.frequencyMaximum,
-                  "Hz", 821);
+    requireQuantityWithin("Frequency", waveform.frequency, limits.frequencyMinimum,
+                          limits.frequencyMaximum, "Hz", 821);
     // A dc output is its offset alone: only what the shape uses is checked.
     if (waveform.function != dcFunction) {
-        requireWithin("Amplitude", waveform.amplitude, limits.amplitudeMinimum,
-                      limits.amplitudeMaximum, "V", 823);
+        requireQuantityWithin("Amplitude", waveform.amplitude, limits.amplitudeMinimum,
+                              limits.amplitudeMaximum, "V", 823);
     } else if (!std::isfinite(waveform.amplitude)) {
         raiseValueError("Amplitude must be a number; dc does not use it", 898);
     }
-    requireWithin("Offset", waveform.offset, limits.offsetMinimum, limits.offsetMaximum, "V", 825);
+    requireQuantityWithin("Offset", waveform.offset, limits.offsetMinimum, limits.offsetMaximum,
+                          "V", 825);
     double rangeLow = limits.offsetMinimum > -limits.amplitudeMaximum ? limits.offsetMinimum
                                                                       : -limits.amplitudeMaximum;
     double rangeHigh = limits.offsetMaximum < limits.amplitudeMaximum ? limits.offsetMaximum

@@ -4,9 +4,9 @@
 
 #include "errors/errors.h"
 #include "errors/undo_on_raise.h"
+#include "instrument/analog_in/arm_wait.h"
 #include "instrument/analog_out/waveform.h"
 #include "instrument/instrument_state.h"
-#include "platform/dwf_codes.h"
 
 namespace {
 
@@ -56,21 +56,11 @@ void prepareGeneratorTrigger(HDWF handle) {
 }
 
 bool startWaveformsOnceArmed(HDWF handle, bool (*stoppedOnInterrupt)(HDWF handle)) {
-    DwfState state = stateReady;
-    do {
-        if (stoppedOnInterrupt(handle)) {
-            keepOnRaise(resumeWaveformsStoppedForTrigger);
-            resumeWaveformsStoppedForTrigger();
-            return false;
-        }
-        state = stateReady;
-        requireSuccess(FDwfAnalogInStatus(handle, 1, &state), 893);
-    } while (state == stateReady || state == stateConfiguring || state == statePrefilling ||
-             state == stateWaiting);
-    if (state != stateArmed) {
-        // Only the auto-timeout can trigger it before the waveform starts.
-        FDwfAnalogInConfigure(handle, 0, 0);
-        raiseFunctionError("The acquisition triggered before the generator started", 895);
+    if (!waitUntilArmed(handle, stoppedOnInterrupt, 893,
+                        "The acquisition triggered before the generator started", 895)) {
+        keepOnRaise(resumeWaveformsStoppedForTrigger);
+        resumeWaveformsStoppedForTrigger();
+        return false;
     }
     startWaveforms(handle, 897, -1);
     keepOnRaise(resumeWaveformsStoppedForTrigger);

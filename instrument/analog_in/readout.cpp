@@ -1,13 +1,12 @@
 // Sample readout: one acquisition in single or record mode, read straight into the results.
 #include "instrument/analog_in/readout.h"
 #include "errors/errors.h"
-#include "instrument/analog_in/generator_trigger.h"
+#include "instrument/analog_in/acquisition_reading.h"
+#include "instrument/analog_in/started_trigger.h"
 #include "instrument/digital_in/logic_setup.h"
-#include "instrument/digital_out/pattern_trigger.h"
 #include "instrument/instrument_state.h"
 #include "platform/dwf_codes.h"
 #include "platform/interrupt.h"
-#include "platform/library_lock.h"
 
 #include <limits>
 
@@ -67,78 +66,28 @@ bool stoppedOnInterrupt(HDWF handle) {
 
 // False when the user interrupted before the acquisition was done.
 bool readSingleMode(HDWF handle, const Readout& readout, int sampleCount) {
-    DwfState state = 0;
-    do {
-        if (stoppedOnInterrupt(handle)) {
-            return false;
-        }
-        state = 0;
-        requireSuccess(FDwfAnalogInStatus(handle, 1, &state), 364);
-    } while (state != stateDone);
+    if (!waitUntilDone(handle, FDwfAnalogInStatus, stoppedOnInterrupt, 364)) {
+        return false;
+    }
     readChannels(handle, readout, false, 0, sampleCount);
     return true;
 }
 
-// False when the user interrupted before the record was whole; no warning is raised then,
-// since no samples are returned.
-bool readRecordMode(HDWF handle, const Readout& readout, int sampleCount) {
-    int total = 0; // samples accounted for, lost ones included
-    bool lostSeen = false;
-    bool corruptedSeen = false;
-    while (total < sampleCount) {
-        if (stoppedOnInterrupt(handle)) {
-            return false;
-        }
-        DwfState state = 0;
-        requireSuccess(FDwfAnalogInStatus(handle, 1, &state), 399);
-        bool notBegun =
-            state == stateArmed || state == stateConfiguring || state == statePrefilling;
-        if (total == 0 && notBegun) {
-            continue;
-        }
-        int available = 0;
-        int lost = 0;
-        int corrupted = 0;
-        requireSuccess(FDwfAnalogInStatusRecord(handle, &available, &lost, &corrupted), 407);
-        corruptedSeen = corruptedSeen || corrupted != 0;
-        int room = sampleCount - total;
-        if (state == stateDone && available <= 0 && lost <= 0) {
-            // The record has ended and nothing more will arrive: without this the loop would
-            // wait forever. The samples it never delivered count as lost.
-            lostSeen = true;
-            markMissing(readout, total, room);
-            total = sampleCount;
-            continue;
-        }
-        if (lost > 0) {
-            lostSeen = true;
-            // Lost samples are not read: their elements are marked and the next ones land
-            // behind the gap.
-            int missing = lost < room ? lost : room;
-            markMissing(readout, total, missing);
-            total += missing;
-            room = sampleCount - total;
-        }
-        if (available <= 0 || room == 0) {
-            continue;
-        }
-        int count = available < room ? available : room;
-        readChannels(handle, readout, true, total, count);
-        total += count;
-    }
-    // Host warnings, so that a script can read, silence or escalate them by identifier. The
-    // texts carry no line break: both hosts end a warning's line themselves. A warning that the
-    // script escalates leaves the call as an error: the library's lock is given back first.
-    releaseLibraryForCommand();
-    if (lostSeen) {
-        mexWarnMsgIdAndTxt("Function:Warning:SamplesLost", "Samples were lost! Reduce frequency");
-    }
-    // Corruption in any chunk is reported, not only in the last one.
-    if (corruptedSeen) {
-        mexWarnMsgIdAndTxt("Function:Warning:SamplesCorrupted",
-                           "Samples could be corrupted! Reduce frequency");
-    }
-    return true;
+// The chunks of a record, read into a Readout.
+void markMissingOf(void* target, int first, int count) {
+    markMissing(*static_cast<const Readout*>(target), first, count);
+}
+
+void readChunkOf(HDWF handle, void* target, int first, int count) {
+    readChannels(handle, *static_cast<const Readout*>(target), true, first, count);
+}
+
+// False when the user interrupted before the record was whole.
+bool readRecordMode(HDWF handle, Readout& readout, int sampleCount) {
+    RecordReading reading = {FDwfAnalogInStatus, FDwfAnalogInStatusRecord,
+                             stoppedOnInterrupt, markMissingOf,
+                             readChunkOf,        &readout};
+    return readRecordInChunks(handle, reading, sampleCount, 399, 407);
 }
 
 } // namespace
@@ -148,11 +97,7 @@ void readSamples(int readMode, mxArray* plhs[]) {
         raiseNotConfigured();
     }
     HDWF handle = instrument.deviceHandle;
-    if (triggeredByGenerator()) {
-        prepareGeneratorTrigger(handle);
-    } else if (triggeredByPattern()) {
-        preparePatternTrigger(handle);
-    }
+    prepareStartedTrigger(handle);
     int sampleCount = instrument.storedSettings.sampleCount;
 
     Readout readout = {bothChannels, 2, {nullptr, nullptr}};
@@ -179,14 +124,10 @@ void readSamples(int readMode, mxArray* plhs[]) {
     int mode = -1;
     requireSuccess(FDwfAnalogInAcquisitionModeGet(handle, &mode), 358);
     bool whole = false;
-    // With the generator as trigger, its waveforms start only once the acquisition is armed.
-    bool interruptedBeforeStart = triggeredByGenerator() &&
-                                  (mode == singleMode || mode == recordMode) &&
-                                  !startWaveformsOnceArmed(handle, stoppedOnInterrupt);
-    // With the pattern generator as trigger, the patterns start only once it is armed.
-    interruptedBeforeStart = interruptedBeforeStart ||
-                             (triggeredByPattern() && (mode == singleMode || mode == recordMode) &&
-                              !startPatternsOnceArmed(handle, stoppedOnInterrupt));
+    // With the generator or the pattern generator as trigger, its waveforms or patterns start
+    // only once the acquisition is armed.
+    bool interruptedBeforeStart = (mode == singleMode || mode == recordMode) &&
+                                  !startTriggerOnceArmed(handle, stoppedOnInterrupt);
     if (interruptedBeforeStart) {
         whole = false;
     } else if (mode == singleMode) {

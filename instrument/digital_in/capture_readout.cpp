@@ -3,10 +3,10 @@
 #include "instrument/digital_in/capture_readout.h"
 
 #include "errors/errors.h"
+#include "instrument/analog_in/acquisition_reading.h"
 #include "instrument/instrument_state.h"
 #include "platform/dwf_codes.h"
 #include "platform/interrupt.h"
-#include "platform/library_lock.h"
 
 #include <cstring>
 #include <limits>
@@ -39,14 +39,9 @@ bool stoppedOnInterrupt(HDWF handle) {
 }
 
 bool readPiece(HDWF handle, const CaptureBuffers& buffers, int sampleCount) {
-    DwfState state = 0;
-    do {
-        if (stoppedOnInterrupt(handle)) {
-            return false;
-        }
-        state = 0;
-        requireSuccess(FDwfDigitalInStatus(handle, 1, &state), 1285);
-    } while (state != stateDone);
+    if (!waitUntilDone(handle, FDwfDigitalInStatus, stoppedOnInterrupt, 1285)) {
+        return false;
+    }
     requireSuccess(FDwfDigitalInStatusData(handle, buffers.words,
                                            sampleCount * static_cast<int>(sizeof(unsigned short))),
                    1287);
@@ -67,61 +62,24 @@ void markLost(CaptureBuffers& buffers, int first, int count) {
     buffers.anyLost = true;
 }
 
+void markLostOf(void* target, int first, int count) {
+    markLost(*static_cast<CaptureBuffers*>(target), first, count);
+}
+
+void readChunkOf(HDWF handle, void* target, int first, int count) {
+    const CaptureBuffers& buffers = *static_cast<const CaptureBuffers*>(target);
+    requireSuccess(FDwfDigitalInStatusData(handle, buffers.words + first,
+                                           count * static_cast<int>(sizeof(unsigned short))),
+                   1293);
+}
+
 // False when the user interrupted before the record was whole; the warnings are those of "in",
 // raised once the record is.
 bool readRecord(HDWF handle, CaptureBuffers& buffers, int sampleCount) {
-    int total = 0; // samples accounted for, lost ones included
-    bool lostSeen = false;
-    bool corruptedSeen = false;
-    while (total < sampleCount) {
-        if (stoppedOnInterrupt(handle)) {
-            return false;
-        }
-        DwfState state = 0;
-        requireSuccess(FDwfDigitalInStatus(handle, 1, &state), 1289);
-        bool notBegun =
-            state == stateArmed || state == stateConfiguring || state == statePrefilling;
-        if (total == 0 && notBegun) {
-            continue;
-        }
-        int available = 0;
-        int lost = 0;
-        int corrupted = 0;
-        requireSuccess(FDwfDigitalInStatusRecord(handle, &available, &lost, &corrupted), 1291);
-        corruptedSeen = corruptedSeen || corrupted != 0;
-        int room = sampleCount - total;
-        if (state == stateDone && available <= 0 && lost <= 0) {
-            // The record ended short: what it never delivered counts as lost.
-            lostSeen = true;
-            markLost(buffers, total, room);
-            total = sampleCount;
-            continue;
-        }
-        if (lost > 0) {
-            lostSeen = true;
-            int missing = lost < room ? lost : room;
-            markLost(buffers, total, missing);
-            total += missing;
-            room = sampleCount - total;
-        }
-        if (available <= 0 || room == 0) {
-            continue;
-        }
-        int count = available < room ? available : room;
-        requireSuccess(FDwfDigitalInStatusData(handle, buffers.words + total,
-                                               count * static_cast<int>(sizeof(unsigned short))),
-                       1293);
-        total += count;
-    }
-    releaseLibraryForCommand();
-    if (lostSeen) {
-        mexWarnMsgIdAndTxt("Function:Warning:SamplesLost", "Samples were lost! Reduce frequency");
-    }
-    if (corruptedSeen) {
-        mexWarnMsgIdAndTxt("Function:Warning:SamplesCorrupted",
-                           "Samples could be corrupted! Reduce frequency");
-    }
-    return true;
+    RecordReading reading = {FDwfDigitalInStatus, FDwfDigitalInStatusRecord,
+                             stoppedOnInterrupt,  markLostOf,
+                             readChunkOf,         &buffers};
+    return readRecordInChunks(handle, reading, sampleCount, 1289, 1291);
 }
 
 // The words as one double column per pin, 0 or 1, NaN where lost.

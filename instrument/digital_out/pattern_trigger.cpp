@@ -3,9 +3,9 @@
 #include "instrument/digital_out/pattern_trigger.h"
 
 #include "errors/errors.h"
+#include "instrument/analog_in/arm_wait.h"
 #include "instrument/digital_out/pattern_program.h"
 #include "instrument/instrument_state.h"
-#include "platform/dwf_codes.h"
 #include "platform/dwf_digital_codes.h"
 
 bool triggeredByPattern() {
@@ -23,20 +23,10 @@ void preparePatternTrigger(HDWF handle) {
 }
 
 bool startPatternsOnceArmed(HDWF handle, bool (*stoppedOnInterrupt)(HDWF handle)) {
-    DwfState state = stateReady;
-    do {
-        if (stoppedOnInterrupt(handle)) {
-            resumeHeldPatterns();
-            return false;
-        }
-        state = stateReady;
-        requireSuccess(FDwfAnalogInStatus(handle, 1, &state), 1395);
-    } while (state == stateReady || state == stateConfiguring || state == statePrefilling ||
-             state == stateWaiting);
-    if (state != stateArmed) {
-        // Only the auto-timeout can trigger it before the patterns start.
-        FDwfAnalogInConfigure(handle, 0, 0);
-        raiseFunctionError("The acquisition triggered before the patterns started", 1397);
+    if (!waitUntilArmed(handle, stoppedOnInterrupt, 1395,
+                        "The acquisition triggered before the patterns started", 1397)) {
+        resumeHeldPatterns();
+        return false;
     }
     startPatterns(handle, 1399);
     releaseStoppedPatterns();

@@ -2,8 +2,7 @@
 // worker, handing the buffer's samples to the host with their warnings, and ending both.
 #include "errors/undo_on_raise.h"
 #include "instrument/analog_in/acquisition_setup.h"
-#include "instrument/analog_in/generator_trigger.h"
-#include "instrument/digital_out/pattern_trigger.h"
+#include "instrument/analog_in/started_trigger.h"
 #include "instrument/instrument_state.h"
 #include "instrument/stream/stream_state_private.h"
 #include "instrument/stream/streaming.h"
@@ -156,11 +155,7 @@ void startStream(int readMode) {
     // Refused before anything changes when the trigger output plays no waveform, or no pin a
     // pattern; otherwise the waveforms rest at their offsets, or the patterns stay stopped,
     // until the record is armed.
-    if (triggeredByGenerator()) {
-        prepareGeneratorTrigger(handle);
-    } else if (triggeredByPattern()) {
-        preparePatternTrigger(handle);
-    }
+    prepareStartedTrigger(handle);
     int fifoSamples = 0;
     requireSuccess(FDwfAnalogInBufferSizeInfo(handle, nullptr, &fifoSamples), 1641);
     // From the first change on, the instrument holds the stream's settings.
@@ -200,10 +195,7 @@ void startStream(int readMode) {
     // With a generator output as the trigger, its waveform starts once the record is armed, as
     // for "in", so that the record begins with the waveform's first sample; with the pattern
     // generator, every pattern starts together then, and the record begins with their first tick.
-    bool interruptedBeforeStart =
-        (triggeredByGenerator() && !startWaveformsOnceArmed(handle, neverInterrupted)) ||
-        (triggeredByPattern() && !startPatternsOnceArmed(handle, neverInterrupted));
-    if (interruptedBeforeStart) {
+    if (!startTriggerOnceArmed(handle, neverInterrupted)) {
         keepOnRaise(discardStream);
         discardStream();
         return;
