@@ -263,6 +263,9 @@ int generatorBufferOf(const Device& device);
 
 // Whether channel names one analog-in or analog-out channel, or -1 for both.
 bool isChannelOrBoth(int channel);
+// The answering device for an analog-in or analog-out operation on channel (-1 for both), or
+// null after the failure was set.
+Device* channelOrBothDevice(int handle, int channel);
 // The answering device for an analog-out operation on channel (-1 for both) and node, or null
 // after the failure was set.
 Device* outputDevice(int handle, int channel, int node);

@@ -2,6 +2,7 @@
 // one command word per control operation.
 #include "simulator/dwfsim_mex.h"
 #include "simulator/dwfsim_mex_digital.h"
+#include "simulator/dwfsim_mex_values.h"
 
 #include <cmath>
 #include <cstdio>
@@ -21,27 +22,6 @@ bool readText(const mxArray* argument, char* text, size_t size) {
     }
     snprintf(text, size, "%s", hostText);
     mxFree(hostText);
-    return true;
-}
-
-// A real, finite, numeric scalar.
-bool readNumber(const mxArray* argument, double* value) {
-    if (!(mxIsNumeric(argument) || mxIsLogical(argument)) || mxIsComplex(argument) ||
-        mxGetNumberOfElements(argument) != 1) {
-        return false;
-    }
-    *value = mxGetScalar(argument);
-    return std::isfinite(*value);
-}
-
-// A whole number from minimum to maximum.
-bool readInteger(const mxArray* argument, int minimum, int maximum, int* value) {
-    double number;
-    if (!readNumber(argument, &number) || number != std::floor(number) || number < minimum ||
-        number > maximum) {
-        return false;
-    }
-    *value = static_cast<int>(number);
     return true;
 }
 

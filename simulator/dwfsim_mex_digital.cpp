@@ -3,48 +3,9 @@
 #include "simulator/dwfsim_mex_digital.h"
 
 #include "simulator/control.h"
-
-#include <cmath>
-#include <cstring>
+#include "simulator/dwfsim_mex_values.h"
 
 namespace {
-
-bool readScalar(const mxArray* argument, double* value) {
-    if (!(mxIsNumeric(argument) || mxIsLogical(argument)) || mxIsComplex(argument) ||
-        mxGetNumberOfElements(argument) != 1) {
-        return false;
-    }
-    *value = mxGetScalar(argument);
-    return std::isfinite(*value);
-}
-
-bool readPin(const mxArray* argument, int* pin) {
-    double value;
-    if (!readScalar(argument, &value) || value != std::floor(value) || value < 0 || value > 15) {
-        return false;
-    }
-    *pin = static_cast<int>(value);
-    return true;
-}
-
-bool isWord(const mxArray* argument, const char* word) {
-    char text[16];
-    return mxIsChar(argument) && mxGetM(argument) == 1 &&
-           mxGetString(argument, text, sizeof text) == 0 && strcmp(text, word) == 0;
-}
-
-mxArray* scalar(double value) {
-    return mxCreateDoubleScalar(value);
-}
-
-template <typename T> mxArray* row(const T* values, int count) {
-    mxArray* array = mxCreateDoubleMatrix(1, static_cast<mwSize>(count), mxREAL);
-    double* data = mxGetPr(array);
-    for (int i = 0; i < count; ++i) {
-        data[i] = static_cast<double>(values[i]);
-    }
-    return array;
-}
 
 // A 1-by-16 logical row of a mask, element k + 1 for DIO k.
 mxArray* pinRow(unsigned int mask) {
@@ -117,7 +78,8 @@ const char* digitalWireCommand(int count, const mxArray* args[]) {
         return nullptr;
     }
     bool both = count == 3 && isWord(args[2], "both");
-    if ((count != 2 && !both) || !readPin(args[0], &from) || !readPin(args[1], &to) || from == to) {
+    if ((count != 2 && !both) || !readInteger(args[0], 0, 15, &from) ||
+        !readInteger(args[1], 0, 15, &to) || from == to) {
         return "dwfsim('dwire', from, to): from and to are two different pins from 0 to 15; "
                "dwfsim('dwire', a, b, 'both') wires two pins both ways; dwfsim('dwire') "
                "removes every jumper.";
@@ -144,12 +106,12 @@ const char* digitalSignalCommand(int count, const mxArray* args[]) {
         dwfsimDigitalSignalOff(-1);
         return nullptr;
     }
-    if (count == 2 && readPin(args[0], &pin) && isWord(args[1], "off")) {
+    if (count == 2 && readInteger(args[0], 0, 15, &pin) && isWord(args[1], "off")) {
         dwfsimDigitalSignalOff(pin);
         return nullptr;
     }
-    bool read = count == 4 && readPin(args[0], &pin) && isWord(args[1], "clock") &&
-                readScalar(args[2], &frequency) && readScalar(args[3], &duty);
+    bool read = count == 4 && readInteger(args[0], 0, 15, &pin) && isWord(args[1], "clock") &&
+                readNumber(args[2], &frequency) && readNumber(args[3], &duty);
     return read && dwfsimDigitalSignal(pin, frequency, duty) == 1 ? nullptr : usage;
 }
 

@@ -1,50 +1,13 @@
 // The dwfsim MEX's controls of the protocols' peers: dwfsim('i2cdevice', ...),
 // dwfsim('spidevice', ...), dwfsim('uartdevice', ...) and dwfsim('protocolfault', ...).
 #include "simulator/dwfsim_mex.h"
+#include "simulator/dwfsim_mex_values.h"
 
-#include <cmath>
 #include <cstring>
 
 namespace {
 
 const char* const controlWords[] = {"i2cdevice", "spidevice", "uartdevice", "protocolfault"};
-
-bool isWord(const mxArray* argument, const char* word) {
-    char text[32];
-    return mxIsChar(argument) && mxGetM(argument) == 1 &&
-           mxGetString(argument, text, sizeof text) == 0 && std::strcmp(text, word) == 0;
-}
-
-bool readWhole(const mxArray* argument, int minimum, int maximum, int* value) {
-    if (!(mxIsNumeric(argument) || mxIsLogical(argument)) || mxIsComplex(argument) ||
-        mxGetNumberOfElements(argument) != 1) {
-        return false;
-    }
-    double number = mxGetScalar(argument);
-    if (!(number >= minimum && number <= maximum) || number != std::floor(number)) {
-        return false;
-    }
-    *value = static_cast<int>(number);
-    return true;
-}
-
-bool readReal(const mxArray* argument, double* value) {
-    if (!(mxIsNumeric(argument) || mxIsLogical(argument)) || mxIsComplex(argument) ||
-        mxGetNumberOfElements(argument) != 1) {
-        return false;
-    }
-    *value = mxGetScalar(argument);
-    return std::isfinite(*value);
-}
-
-mxArray* memoryRow(const unsigned char memory[256]) {
-    mxArray* row = mxCreateDoubleMatrix(1, 256, mxREAL);
-    double* values = mxGetPr(row);
-    for (int index = 0; index < 256; ++index) {
-        values[index] = memory[index];
-    }
-    return row;
-}
 
 const char* i2cDevice(int count, const mxArray* args[], mxArray* plhs[]) {
     const char* usage = "dwfsim('i2cdevice', 'eeprom', address[, scl, sda]): a 24C02-type "
@@ -56,13 +19,13 @@ const char* i2cDevice(int count, const mxArray* args[], mxArray* plhs[]) {
     if (count == 1 && isWord(args[0], "none")) {
         dwfsimRemovePeers();
     } else if ((count == 2 || count == 4) && isWord(args[0], "eeprom") &&
-               readWhole(args[1], 0, 127, &address) &&
+               readInteger(args[1], 0, 127, &address) &&
                (count == 2 ||
-                (readWhole(args[2], 0, 15, &scl) && readWhole(args[3], 0, 15, &sda))) &&
+                (readInteger(args[2], 0, 15, &scl) && readInteger(args[3], 0, 15, &sda))) &&
                dwfsimAddI2cEeprom(address, scl, sda) == 1) {
-    } else if (count == 2 && isWord(args[0], "memory") && readWhole(args[1], 0, 127, &address) &&
+    } else if (count == 2 && isWord(args[0], "memory") && readInteger(args[1], 0, 127, &address) &&
                dwfsimI2cEepromMemory(address, memory) == 1) {
-        plhs[0] = memoryRow(memory);
+        plhs[0] = row(memory, 256);
     } else {
         return usage;
     }
@@ -77,11 +40,11 @@ const char* spiDevice(int count, const mxArray* args[], mxArray* plhs[]) {
     unsigned char memory[256];
     if (count == 1 && isWord(args[0], "none")) {
         dwfsimRemovePeers();
-    } else if (count == 2 && isWord(args[0], "eeprom") && readWhole(args[1], 0, 15, &select) &&
+    } else if (count == 2 && isWord(args[0], "eeprom") && readInteger(args[1], 0, 15, &select) &&
                dwfsimAddSpiEeprom(select) == 1) {
-    } else if (count == 2 && isWord(args[0], "memory") && readWhole(args[1], 0, 15, &select) &&
+    } else if (count == 2 && isWord(args[0], "memory") && readInteger(args[1], 0, 15, &select) &&
                dwfsimSpiEepromMemory(select, memory) == 1) {
-        plhs[0] = memoryRow(memory);
+        plhs[0] = row(memory, 256);
     } else {
         return usage;
     }
@@ -100,11 +63,11 @@ bool readEchoFormat(int count, const mxArray* args[]) {
         const mxArray* value = args[index + 1];
         bool read = false;
         if (isWord(args[index], "baud")) {
-            read = readReal(value, &baud);
+            read = readNumber(value, &baud);
         } else if (isWord(args[index], "bits")) {
-            read = readWhole(value, 5, 8, &bits);
+            read = readInteger(value, 5, 8, &bits);
         } else if (isWord(args[index], "stop")) {
-            read = readReal(value, &stop);
+            read = readNumber(value, &stop);
         } else if (isWord(args[index], "parity")) {
             for (int code = 0; code < 5 && !read; ++code) {
                 read = isWord(value, parities[code]);
@@ -132,8 +95,8 @@ const char* uartDevice(int count, const mxArray* args[]) {
         dwfsimRemovePeers();
         return nullptr;
     }
-    if (count < 3 || !isWord(args[0], "echo") || !readWhole(args[1], 0, 15, &listen) ||
-        !readWhole(args[2], 0, 15, &answer)) {
+    if (count < 3 || !isWord(args[0], "echo") || !readInteger(args[1], 0, 15, &listen) ||
+        !readInteger(args[2], 0, 15, &answer)) {
         return usage;
     }
     bool formatRead = count == 3 ? dwfsimSetUartEchoFormat(0, 0, 0, 0, 0) == 1
@@ -157,13 +120,14 @@ const char* protocolFault(int count, const mxArray* args[]) {
         dwfsimI2cHoldBusLow(0);
         dwfsimI2cStretch(0);
         dwfsimUartParityErrorAt(0);
-    } else if (count == 2 && isWord(args[0], "nak") && readWhole(args[1], 0, 1 << 20, &whole)) {
+    } else if (count == 2 && isWord(args[0], "nak") && readInteger(args[1], 0, 1 << 20, &whole)) {
         dwfsimI2cNakAt(whole);
-    } else if (count == 2 && isWord(args[0], "buslow") && readWhole(args[1], 0, 1, &whole)) {
+    } else if (count == 2 && isWord(args[0], "buslow") && readInteger(args[1], 0, 1, &whole)) {
         dwfsimI2cHoldBusLow(whole);
-    } else if (count == 2 && isWord(args[0], "stretch") && readReal(args[1], &seconds) &&
+    } else if (count == 2 && isWord(args[0], "stretch") && readNumber(args[1], &seconds) &&
                dwfsimI2cStretch(seconds) == 1) {
-    } else if (count == 2 && isWord(args[0], "parity") && readWhole(args[1], 0, 1 << 20, &whole)) {
+    } else if (count == 2 && isWord(args[0], "parity") &&
+               readInteger(args[1], 0, 1 << 20, &whole)) {
         dwfsimUartParityErrorAt(whole);
     } else {
         return usage;

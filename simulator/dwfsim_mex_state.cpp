@@ -1,22 +1,10 @@
 // The dwfsim MEX's state struct: DwfsimState as a struct of doubles for scripts.
 #include "simulator/dwfsim_mex.h"
+#include "simulator/dwfsim_mex_values.h"
 
 #include <cmath>
 
 namespace {
-
-mxArray* scalar(double value) {
-    return mxCreateDoubleScalar(value);
-}
-
-template <typename T> mxArray* row(const T* values, int count) {
-    mxArray* array = mxCreateDoubleMatrix(1, static_cast<mwSize>(count), mxREAL);
-    double* data = mxGetPr(array);
-    for (int i = 0; i < count; ++i) {
-        data[i] = static_cast<double>(values[i]);
-    }
-    return array;
-}
 
 // A 4-by-4 matrix of [channel][node] values, channels down the rows.
 mxArray* table(const double (&values)[4][4]) {

@@ -269,13 +269,21 @@ bool isChannelOrBoth(int channel) {
 
 // The answering device for an operation on channel (-1 for both) and node, or null after the
 // failure was set.
-Device* outputDevice(int handle, int channel, int node) {
+Device* channelOrBothDevice(int handle, int channel) {
     Device* device = answeringDevice(handle);
     if (!device) {
         return nullptr;
     }
     if (!isChannelOrBoth(channel)) {
         fail(ERROR_CHANNEL);
+        return nullptr;
+    }
+    return device;
+}
+
+Device* outputDevice(int handle, int channel, int node) {
+    Device* device = channelOrBothDevice(handle, channel);
+    if (!device) {
         return nullptr;
     }
     if (node < 0 || node >= kOutputNodes) {

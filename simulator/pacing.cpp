@@ -9,11 +9,14 @@
 #include "simulator/pacing.h"
 #include "simulator/state.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
 
 namespace {
+
+constexpr int64_t kStatusPollTicks = 100000; // 1 ms
 
 double wallSeconds() {
     using namespace std::chrono;
@@ -60,4 +63,9 @@ void paceClock() {
         // from here.
         anchor(now);
     }
+}
+
+void advanceClockForStatus(int64_t atLeast) {
+    simulator.clock = std::max({simulator.clock + kStatusPollTicks, atLeast, wallClockTick()});
+    paceClock();
 }

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int64_t kPollTicks = 100000; // 1 ms of the converter clock
 constexpr int kRecordMode = 3;
 
 // Whole samples needed to span seconds, rounded up (within a rounding error).
@@ -104,8 +103,7 @@ void stopAcquisition(Device& device) {
 void fetchAcquisition(Device& device) {
     Acquisition& acquisition = device.acquisition;
     if (acquisition.phase == PHASE_CONFIGURING && acquisition.origin < 0) {
-        simulator.clock = std::max(simulator.clock + kPollTicks, wallClockTick());
-        paceClock();
+        advanceClockForStatus(0);
         acquisition.origin = simulator.clock;
         acquisition.lastFetchTick = simulator.clock;
         return;
@@ -115,8 +113,7 @@ void fetchAcquisition(Device& device) {
     }
     bool sampling = acquisition.phase != PHASE_IDLE && acquisition.phase != PHASE_DONE;
     int64_t next = sampling ? sampleTick(acquisition, acquisition.acquired) : 0;
-    simulator.clock = std::max({simulator.clock + kPollTicks, next, wallClockTick()});
-    paceClock();
+    advanceClockForStatus(next);
     if (!sampling) {
         if (isRecordMode(acquisition.settings)) {
             // Nothing more arrives after a record's end.

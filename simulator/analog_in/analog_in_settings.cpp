@@ -21,15 +21,8 @@ void channelSpan(int channel, int* first, int* last) {
 
 // The device for a setter of a channel setting, or null after the failure was set.
 AnalogInSettings* channelSettings(HDWF handle, int channel) {
-    Device* device = answeringDevice(handle);
-    if (!device) {
-        return nullptr;
-    }
-    if (!isChannelOrBoth(channel)) {
-        fail(ERROR_CHANNEL);
-        return nullptr;
-    }
-    return &device->analogIn;
+    Device* device = channelOrBothDevice(handle, channel);
+    return device ? &device->analogIn : nullptr;
 }
 
 // The settings of an answering device, or null after the failure was set.

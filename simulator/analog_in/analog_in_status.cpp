@@ -4,6 +4,7 @@
 #include "simulator/simulator_lock.h"
 
 #include "simulator/analog_in/acquisition.h"
+#include "simulator/analog_in/input_channel.h"
 #include "simulator/analog_in/scripted_status.h"
 #include "simulator/calls.h"
 
@@ -60,19 +61,12 @@ int FDwfAnalogInStatusData(HDWF handle, int channel, double* volts, int count) {
                    count)) {
         return 0;
     }
-    Device* device = answeringDevice(handle);
-    if (!device) {
+    const std::vector<double>* fetched = fetchedRange(handle, channel, volts, 0, count);
+    if (!fetched) {
         return 0;
     }
-    if (channel < 0 || channel >= kInputChannels) {
-        return fail(ERROR_CHANNEL);
-    }
-    const std::vector<double>& fetched = device->acquisition.fetched[channel];
-    if (count < 0 || static_cast<size_t>(count) > fetched.size() || (!volts && count > 0)) {
-        return fail(ERROR_PARAMETER);
-    }
     if (count > 0) {
-        memcpy(volts, fetched.data(), static_cast<size_t>(count) * sizeof(double));
+        memcpy(volts, fetched->data(), static_cast<size_t>(count) * sizeof(double));
     }
     return succeed();
 }

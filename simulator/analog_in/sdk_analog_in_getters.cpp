@@ -4,6 +4,7 @@
 
 #include "simulator/simulator_lock.h"
 
+#include "simulator/analog_in/input_channel.h"
 #include "simulator/call_answers.h"
 
 #include <cmath>
@@ -27,12 +28,9 @@ const AnalogInSettings& in(const Device& device) {
 // A getter of one channel's setting.
 template <typename T, typename Read>
 int answerChannel(HDWF handle, int channel, T* out, Read read) {
-    Device* device = answeringDevice(handle);
+    Device* device = inputChannelDevice(handle, channel);
     if (!device) {
         return 0;
-    }
-    if (channel < 0 || channel >= kInputChannels) {
-        return fail(ERROR_CHANNEL);
     }
     if (!out) {
         return fail(ERROR_PARAMETER);

@@ -6,6 +6,7 @@
 #include "simulator/simulator_lock.h"
 
 #include "simulator/analog_in/acquisition_steps.h"
+#include "simulator/analog_in/input_channel.h"
 #include "simulator/analog_in/signal.h"
 #include "simulator/call_answers.h"
 
@@ -26,27 +27,6 @@ int64_t validSamples(const Acquisition& acquisition) {
         return static_cast<int64_t>(acquisition.fetched[0].size());
     }
     return std::min<int64_t>(acquisition.acquired, acquisition.settings.bufferSize);
-}
-
-// Reads samples [first, first + count) of the last fetch of channel, or fails.
-const std::vector<double>* fetchedRange(HDWF handle, int channel, const void* out, int first,
-                                        int count) {
-    Device* device = answeringDevice(handle);
-    if (!device) {
-        return nullptr;
-    }
-    if (channel < 0 || channel >= kInputChannels) {
-        fail(ERROR_CHANNEL);
-        return nullptr;
-    }
-    const std::vector<double>& fetched = device->acquisition.fetched[channel];
-    if (first < 0 || count < 0 ||
-        static_cast<size_t>(first) + static_cast<size_t>(count) > fetched.size() ||
-        (!out && count > 0)) {
-        fail(ERROR_PARAMETER);
-        return nullptr;
-    }
-    return &fetched;
 }
 
 } // namespace
@@ -157,12 +137,9 @@ int FDwfAnalogInStatusSample(HDWF handle, int channel, double* volts) {
                    pointerArgument(volts))) {
         return 0;
     }
-    Device* device = answeringDevice(handle);
+    Device* device = inputChannelDevice(handle, channel);
     if (!device) {
         return 0;
-    }
-    if (channel < 0 || channel >= kInputChannels) {
-        return fail(ERROR_CHANNEL);
     }
     if (!volts) {
         return fail(ERROR_PARAMETER);

@@ -14,49 +14,6 @@
 
 #include <cmath>
 
-namespace {
-
-// Sets one setting on the channels named, within [minimum, maximum], in the configuration held.
-template <typename Apply>
-int setWithin(HDWF handle, int channel, int node, double value, double minimum, double maximum,
-              Apply apply) {
-    Device* device = outputDevice(handle, channel, node);
-    if (!device) {
-        return 0;
-    }
-    if (!isFiniteNumber(value) || value < minimum || value > maximum) {
-        return fail(ERROR_PARAMETER);
-    }
-    int first, last;
-    outputSpan(channel, &first, &last);
-    for (int c = first; c <= last; ++c) {
-        apply(heldOutput(*device, c));
-        heldChanged(*device, c, CHANGE_STOPS);
-    }
-    return succeed();
-}
-
-// Writes a node's limits; one channel only.
-template <typename T>
-int reportLimits(HDWF handle, int channel, int node, T* minimum, T* maximum, T low, T high) {
-    Device* device = outputDevice(handle, channel, node);
-    if (!device) {
-        return 0;
-    }
-    if (channel < 0) {
-        return fail(ERROR_CHANNEL);
-    }
-    if (minimum) {
-        *minimum = low;
-    }
-    if (maximum) {
-        *maximum = high;
-    }
-    return succeed();
-}
-
-} // namespace
-
 int FDwfAnalogOutNodeSymmetrySet(HDWF handle, int channel, int node, double percent) {
     SIMULATOR_LOCKED;
     if (!beginCall(OP_AnalogOutNodeSymmetrySet, "%d, %d, %d, %.10g", handle, channel, node,
@@ -79,8 +36,8 @@ int FDwfAnalogOutRunSet(HDWF handle, int channel, double seconds) {
     if (!beginCall(OP_AnalogOutRunSet, "%d, %d, %.10g", handle, channel, seconds)) {
         return 0;
     }
-    return setWithin(handle, channel, 0, seconds, 0, HUGE_VAL,
-                     [&](OutputChannel& output) { output.runSeconds = seconds; });
+    return setHeldWithin(handle, channel, 0, seconds, 0, HUGE_VAL,
+                         [&](OutputChannel& output) { output.runSeconds = seconds; });
 }
 
 int FDwfAnalogOutIdleSet(HDWF handle, int channel, int idle) {
@@ -88,8 +45,8 @@ int FDwfAnalogOutIdleSet(HDWF handle, int channel, int idle) {
     if (!beginCall(OP_AnalogOutIdleSet, "%d, %d, %d", handle, channel, idle)) {
         return 0;
     }
-    return setWithin(handle, channel, 0, idle, 0, 2,
-                     [&](OutputChannel& output) { output.idle = idle; });
+    return setHeldWithin(handle, channel, 0, idle, 0, 2,
+                         [&](OutputChannel& output) { output.idle = idle; });
 }
 
 int FDwfAnalogOutNodeFrequencyInfo(HDWF handle, int channel, int node, double* minimum,
@@ -99,7 +56,7 @@ int FDwfAnalogOutNodeFrequencyInfo(HDWF handle, int channel, int node, double* m
                    pointerArgument(minimum), pointerArgument(maximum))) {
         return 0;
     }
-    return reportLimits(handle, channel, node, minimum, maximum, 0.0, kGeneratorMaxFrequency);
+    return reportNodeLimits(handle, channel, node, minimum, maximum, 0.0, kGeneratorMaxFrequency);
 }
 
 int FDwfAnalogOutNodeAmplitudeInfo(HDWF handle, int channel, int node, double* minimum,
@@ -109,7 +66,7 @@ int FDwfAnalogOutNodeAmplitudeInfo(HDWF handle, int channel, int node, double* m
                    pointerArgument(minimum), pointerArgument(maximum))) {
         return 0;
     }
-    return reportLimits(handle, channel, node, minimum, maximum, 0.0, kGeneratorMaxAmplitude);
+    return reportNodeLimits(handle, channel, node, minimum, maximum, 0.0, kGeneratorMaxAmplitude);
 }
 
 int FDwfAnalogOutNodeOffsetInfo(HDWF handle, int channel, int node, double* minimum,
@@ -119,8 +76,8 @@ int FDwfAnalogOutNodeOffsetInfo(HDWF handle, int channel, int node, double* mini
                    pointerArgument(minimum), pointerArgument(maximum))) {
         return 0;
     }
-    return reportLimits(handle, channel, node, minimum, maximum, -kGeneratorOffsetLimit,
-                        kGeneratorOffsetLimit);
+    return reportNodeLimits(handle, channel, node, minimum, maximum, -kGeneratorOffsetLimit,
+                            kGeneratorOffsetLimit);
 }
 
 int FDwfAnalogOutNodeDataInfo(HDWF handle, int channel, int node, int* minimum, int* maximum) {
@@ -129,7 +86,5 @@ int FDwfAnalogOutNodeDataInfo(HDWF handle, int channel, int node, int* minimum, 
                    pointerArgument(minimum), pointerArgument(maximum))) {
         return 0;
     }
-    Device* device = answeringDevice(handle);
-    int largest = device ? generatorBufferOf(*device) : kGeneratorBuffer;
-    return reportLimits(handle, channel, node, minimum, maximum, 1, largest);
+    return reportDataLimits(handle, channel, node, minimum, maximum);
 }

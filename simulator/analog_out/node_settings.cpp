@@ -36,20 +36,16 @@ Device* oneChannelDevice(HDWF handle, int channel, int node, const void* out) {
 
 int setNodeLimited(HDWF handle, int channel, int node, double value, double high,
                    double (OutputChannel::*field)[kOutputNodes]) {
+    return setHeldWithin(handle, channel, node, value, 0, high,
+                         [&](OutputChannel& held) { (held.*field)[node] = value; });
+}
+
+int reportDataLimits(HDWF handle, int channel, int node, int* minimum, int* maximum) {
     Device* device = outputDevice(handle, channel, node);
     if (!device) {
         return 0;
     }
-    if (!isFiniteNumber(value) || value < 0 || value > high) {
-        return fail(ERROR_PARAMETER);
-    }
-    int first, last;
-    outputSpan(channel, &first, &last);
-    for (int c = first; c <= last; ++c) {
-        (heldOutput(*device, c).*field)[node] = value;
-        heldChanged(*device, c, CHANGE_STOPS);
-    }
-    return succeed();
+    return reportNodeLimits(handle, channel, node, minimum, maximum, 1, generatorBufferOf(*device));
 }
 
 unsigned int knownFunctions() {

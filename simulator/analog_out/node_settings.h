@@ -4,6 +4,8 @@
 #pragma once
 
 #include "platform/dwf.h"
+#include "simulator/analog_out/held_configuration.h"
+#include "simulator/calls.h"
 #include "simulator/state.h"
 
 int setNodeEnable(HDWF handle, int channel, int node, int enable);
@@ -16,6 +18,50 @@ int setNodeDouble(HDWF handle, int channel, int node, double value, double minim
 int takeSamples(HDWF handle, int channel, int node, const double* samples, int count,
                 bool customPeriod);
 int reportPlayStatus(HDWF handle, int channel, int node, int* free, int* lost, int* corrupted);
+
+// Sets one setting on the channels named, within [minimum, maximum], in the configuration held;
+// apply writes it into one channel's, and the change stops a playing channel.
+template <typename Apply>
+int setHeldWithin(HDWF handle, int channel, int node, double value, double minimum, double maximum,
+                  Apply apply) {
+    Device* device = outputDevice(handle, channel, node);
+    if (!device) {
+        return 0;
+    }
+    if (!isFiniteNumber(value) || value < minimum || value > maximum) {
+        return fail(ERROR_PARAMETER);
+    }
+    int first, last;
+    outputSpan(channel, &first, &last);
+    for (int c = first; c <= last; ++c) {
+        apply(heldOutput(*device, c));
+        heldChanged(*device, c, CHANGE_STOPS);
+    }
+    return succeed();
+}
+
+// Writes a node's limits, low to high, through the pointers given (each may be null); one
+// channel only.
+template <typename T>
+int reportNodeLimits(HDWF handle, int channel, int node, T* minimum, T* maximum, T low, T high) {
+    Device* device = outputDevice(handle, channel, node);
+    if (!device) {
+        return 0;
+    }
+    if (channel < 0) {
+        return fail(ERROR_CHANNEL);
+    }
+    if (minimum) {
+        *minimum = low;
+    }
+    if (maximum) {
+        *maximum = high;
+    }
+    return succeed();
+}
+
+// The sizes of a node's data block: 1 to the most samples of a custom period; one channel only.
+int reportDataLimits(HDWF handle, int channel, int node, int* minimum, int* maximum);
 
 // Symmetry or phase, from 0 to high, on the channels named; a change stops a playing channel.
 int setNodeLimited(HDWF handle, int channel, int node, double value, double high,

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int64_t kPollTicks = 100000; // 1 ms, as analog in's status
 constexpr unsigned char kStateReady = 0;
 constexpr unsigned char kStateArmed = 1;
 constexpr unsigned char kStateDone = 2;
@@ -40,8 +39,7 @@ unsigned char pollOutputState(Device& device, int channel) {
     unsigned char state = outputStateCode(device, channel);
     bool ends = runEndTick(device.outputs[channel]) != INT64_MAX;
     if (state == kStateWait || (state == kStateRunning && ends)) {
-        simulator.clock = std::max(simulator.clock + kPollTicks, wallClockTick());
-        paceClock();
+        advanceClockForStatus(0);
     }
     return state;
 }

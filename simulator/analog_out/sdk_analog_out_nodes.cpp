@@ -14,35 +14,9 @@ namespace {
 
 constexpr int kCarrier = 0;
 
-// A node's limits of one channel.
-int nodeLimits(HDWF handle, int channel, int node, double* minimum, double* maximum, double low,
-               double high) {
-    Device* device = outputDevice(handle, channel, node);
-    if (!device) {
-        return 0;
-    }
-    if (channel < 0) {
-        return fail(ERROR_CHANNEL);
-    }
-    if (minimum) {
-        *minimum = low;
-    }
-    if (maximum) {
-        *maximum = high;
-    }
-    return succeed();
-}
-
 int functionsOf(HDWF handle, int channel, int node, unsigned int* functions) {
-    Device* device = outputDevice(handle, channel, node);
-    if (!device) {
+    if (!oneChannelDevice(handle, channel, node, functions)) {
         return 0;
-    }
-    if (channel < 0) {
-        return fail(ERROR_CHANNEL);
-    }
-    if (!functions) {
-        return fail(ERROR_PARAMETER);
     }
     *functions = knownFunctions();
     return succeed();
@@ -111,7 +85,7 @@ int FDwfAnalogOutNodeSymmetryInfo(HDWF handle, int channel, int node, double* mi
                    pointerArgument(minimum), pointerArgument(maximum))) {
         return 0;
     }
-    return nodeLimits(handle, channel, node, minimum, maximum, 0, 100);
+    return reportNodeLimits(handle, channel, node, minimum, maximum, 0.0, 100.0);
 }
 
 int FDwfAnalogOutNodeSymmetryGet(HDWF handle, int channel, int node, double* percent) {
@@ -130,7 +104,7 @@ int FDwfAnalogOutNodePhaseInfo(HDWF handle, int channel, int node, double* minim
                    pointerArgument(minimum), pointerArgument(maximum))) {
         return 0;
     }
-    return nodeLimits(handle, channel, node, minimum, maximum, 0, 360);
+    return reportNodeLimits(handle, channel, node, minimum, maximum, 0.0, 360.0);
 }
 
 int FDwfAnalogOutNodePhaseGet(HDWF handle, int channel, int node, double* degrees) {
@@ -192,7 +166,8 @@ int FDwfAnalogOutFrequencyInfo(HDWF handle, int channel, double* minimum, double
                    pointerArgument(minimum), pointerArgument(maximum))) {
         return 0;
     }
-    return nodeLimits(handle, channel, kCarrier, minimum, maximum, 0, kGeneratorMaxFrequency);
+    return reportNodeLimits(handle, channel, kCarrier, minimum, maximum, 0.0,
+                            kGeneratorMaxFrequency);
 }
 
 int FDwfAnalogOutFrequencySet(HDWF handle, int channel, double hertz) {
@@ -218,7 +193,8 @@ int FDwfAnalogOutAmplitudeInfo(HDWF handle, int channel, double* minimum, double
                    pointerArgument(minimum), pointerArgument(maximum))) {
         return 0;
     }
-    return nodeLimits(handle, channel, kCarrier, minimum, maximum, 0, kGeneratorMaxAmplitude);
+    return reportNodeLimits(handle, channel, kCarrier, minimum, maximum, 0.0,
+                            kGeneratorMaxAmplitude);
 }
 
 int FDwfAnalogOutAmplitudeSet(HDWF handle, int channel, double volts) {
@@ -244,8 +220,8 @@ int FDwfAnalogOutOffsetInfo(HDWF handle, int channel, double* minimum, double* m
                    pointerArgument(minimum), pointerArgument(maximum))) {
         return 0;
     }
-    return nodeLimits(handle, channel, kCarrier, minimum, maximum, -kGeneratorOffsetLimit,
-                      kGeneratorOffsetLimit);
+    return reportNodeLimits(handle, channel, kCarrier, minimum, maximum, -kGeneratorOffsetLimit,
+                            kGeneratorOffsetLimit);
 }
 
 int FDwfAnalogOutOffsetSet(HDWF handle, int channel, double volts) {
@@ -270,7 +246,7 @@ int FDwfAnalogOutSymmetryInfo(HDWF handle, int channel, double* minimum, double*
                    pointerArgument(minimum), pointerArgument(maximum))) {
         return 0;
     }
-    return nodeLimits(handle, channel, kCarrier, minimum, maximum, 0, 100);
+    return reportNodeLimits(handle, channel, kCarrier, minimum, maximum, 0.0, 100.0);
 }
 
 int FDwfAnalogOutSymmetrySet(HDWF handle, int channel, double percent) {
@@ -296,7 +272,7 @@ int FDwfAnalogOutPhaseInfo(HDWF handle, int channel, double* minimum, double* ma
                    pointerArgument(minimum), pointerArgument(maximum))) {
         return 0;
     }
-    return nodeLimits(handle, channel, kCarrier, minimum, maximum, 0, 360);
+    return reportNodeLimits(handle, channel, kCarrier, minimum, maximum, 0.0, 360.0);
 }
 
 int FDwfAnalogOutPhaseSet(HDWF handle, int channel, double degrees) {
@@ -321,20 +297,7 @@ int FDwfAnalogOutDataInfo(HDWF handle, int channel, int* minimum, int* maximum) 
                    pointerArgument(minimum), pointerArgument(maximum))) {
         return 0;
     }
-    Device* device = outputDevice(handle, channel, kCarrier);
-    if (!device) {
-        return 0;
-    }
-    if (channel < 0) {
-        return fail(ERROR_CHANNEL);
-    }
-    if (minimum) {
-        *minimum = 1;
-    }
-    if (maximum) {
-        *maximum = generatorBufferOf(*device);
-    }
-    return succeed();
+    return reportDataLimits(handle, channel, kCarrier, minimum, maximum);
 }
 
 int FDwfAnalogOutDataSet(HDWF handle, int channel, double* samples, int count) {

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr int64_t kPollTicks = 100000; // 1 ms
 constexpr int kSourceNone = 0;
 constexpr int kSourceLogicDetector = 3;
 constexpr int kRecordMode = 3;
@@ -192,8 +191,7 @@ void stopLogic(Device& device) {
 void fetchLogic(Device& device) {
     LogicAcquisition& acquisition = device.digital.acquisition;
     if (acquisition.phase == PHASE_CONFIGURING && acquisition.origin < 0) {
-        simulator.clock = std::max(simulator.clock + kPollTicks, wallClockTick());
-        paceClock();
+        advanceClockForStatus(0);
         acquisition.origin = simulator.clock;
         acquisition.lastFetchTick = simulator.clock;
         return;
@@ -203,8 +201,7 @@ void fetchLogic(Device& device) {
     }
     bool sampling = acquisition.phase != PHASE_IDLE && acquisition.phase != PHASE_DONE;
     int64_t next = sampling ? simulator.clock + divider(acquisition) : 0;
-    simulator.clock = std::max({simulator.clock + kPollTicks, next, wallClockTick()});
-    paceClock();
+    advanceClockForStatus(next);
     if (!sampling) {
         if (isRecord(acquisition)) {
             acquisition.lastAvailable = acquisition.lastLost = acquisition.lastCorrupted = 0;

@@ -47,17 +47,24 @@ int applied(Device& device) {
     return succeed();
 }
 
-// Sets one whole-number field of a channel, from 0 to largest.
-int setChannelField(Device* device, int channel, int value, int largest,
-                    int PatternChannel::*field) {
+// A setter of the pattern: device is the call's (null once its failure was set), a value not
+// accepted is an invalid parameter, else apply(pattern) writes it, at once with auto-configure.
+template <typename Apply> int setPattern(Device* device, bool accepted, Apply apply) {
     if (!device) {
         return 0;
     }
-    if (value < 0 || value > largest) {
+    if (!accepted) {
         return fail(ERROR_PARAMETER);
     }
-    device->digital.pattern.channels[channel].*field = value;
+    apply(device->digital.pattern);
     return applied(*device);
+}
+
+// Sets one whole-number field of a channel, from 0 to largest.
+int setChannelField(Device* device, int channel, int value, int largest,
+                    int PatternChannel::*field) {
+    return setPattern(device, value >= 0 && value <= largest,
+                      [&](PatternSettings& pattern) { pattern.channels[channel].*field = value; });
 }
 
 bool isDuration(double seconds) {
@@ -137,15 +144,8 @@ int FDwfDigitalOutTriggerSourceSet(HDWF hdwf, unsigned char source) {
     if (!beginCall(OP_DigitalOutTriggerSourceSet, "%d, %d", hdwf, source)) {
         return 0;
     }
-    Device* device = answeringDevice(hdwf);
-    if (!device) {
-        return 0;
-    }
-    if (source > kLastTriggerSource) {
-        return fail(ERROR_PARAMETER);
-    }
-    device->digital.pattern.triggerSource = source;
-    return applied(*device);
+    return setPattern(answeringDevice(hdwf), source <= kLastTriggerSource,
+                      [&](PatternSettings& pattern) { pattern.triggerSource = source; });
 }
 
 int FDwfDigitalOutRunInfo(HDWF hdwf, double* minimum, double* maximum) {
@@ -158,15 +158,8 @@ int FDwfDigitalOutRunSet(HDWF hdwf, double seconds) {
     if (!beginCall(OP_DigitalOutRunSet, "%d, %.10g", hdwf, seconds)) {
         return 0;
     }
-    Device* device = answeringDevice(hdwf);
-    if (!device) {
-        return 0;
-    }
-    if (!isDuration(seconds)) {
-        return fail(ERROR_PARAMETER);
-    }
-    device->digital.pattern.runSeconds = seconds;
-    return applied(*device);
+    return setPattern(answeringDevice(hdwf), isDuration(seconds),
+                      [&](PatternSettings& pattern) { pattern.runSeconds = seconds; });
 }
 
 int FDwfDigitalOutWaitSet(HDWF hdwf, double seconds) {
@@ -174,15 +167,8 @@ int FDwfDigitalOutWaitSet(HDWF hdwf, double seconds) {
     if (!beginCall(OP_DigitalOutWaitSet, "%d, %.10g", hdwf, seconds)) {
         return 0;
     }
-    Device* device = answeringDevice(hdwf);
-    if (!device) {
-        return 0;
-    }
-    if (!isDuration(seconds)) {
-        return fail(ERROR_PARAMETER);
-    }
-    device->digital.pattern.waitSeconds = seconds;
-    return applied(*device);
+    return setPattern(answeringDevice(hdwf), isDuration(seconds),
+                      [&](PatternSettings& pattern) { pattern.waitSeconds = seconds; });
 }
 
 int FDwfDigitalOutRepeatInfo(HDWF hdwf, unsigned int* minimum, unsigned int* maximum) {
@@ -195,15 +181,8 @@ int FDwfDigitalOutRepeatSet(HDWF hdwf, unsigned int repeat) {
     if (!beginCall(OP_DigitalOutRepeatSet, "%d, %u", hdwf, repeat)) {
         return 0;
     }
-    Device* device = answeringDevice(hdwf);
-    if (!device) {
-        return 0;
-    }
-    if (repeat > kMostRepeats) {
-        return fail(ERROR_PARAMETER);
-    }
-    device->digital.pattern.repeat = repeat;
-    return applied(*device);
+    return setPattern(answeringDevice(hdwf), repeat <= kMostRepeats,
+                      [&](PatternSettings& pattern) { pattern.repeat = repeat; });
 }
 
 int FDwfDigitalOutCount(HDWF hdwf, int* channels) {
@@ -257,15 +236,9 @@ int FDwfDigitalOutDividerInitSet(HDWF hdwf, int channel, unsigned int divider) {
     if (!beginCall(OP_DigitalOutDividerInitSet, "%d, %d, %u", hdwf, channel, divider)) {
         return 0;
     }
-    Device* device = channelDevice(hdwf, channel);
-    if (!device) {
-        return 0;
-    }
-    if (divider > kLargestDivider) {
-        return fail(ERROR_PARAMETER);
-    }
-    device->digital.pattern.channels[channel].dividerInit = divider;
-    return applied(*device);
+    return setPattern(
+        channelDevice(hdwf, channel), divider <= kLargestDivider,
+        [&](PatternSettings& pattern) { pattern.channels[channel].dividerInit = divider; });
 }
 
 int FDwfDigitalOutDividerSet(HDWF hdwf, int channel, unsigned int divider) {
@@ -273,15 +246,9 @@ int FDwfDigitalOutDividerSet(HDWF hdwf, int channel, unsigned int divider) {
     if (!beginCall(OP_DigitalOutDividerSet, "%d, %d, %u", hdwf, channel, divider)) {
         return 0;
     }
-    Device* device = channelDevice(hdwf, channel);
-    if (!device) {
-        return 0;
-    }
-    if (divider < 1 || divider > kLargestDivider) {
-        return fail(ERROR_PARAMETER);
-    }
-    device->digital.pattern.channels[channel].divider = divider;
-    return applied(*device);
+    return setPattern(
+        channelDevice(hdwf, channel), divider >= 1 && divider <= kLargestDivider,
+        [&](PatternSettings& pattern) { pattern.channels[channel].divider = divider; });
 }
 
 int FDwfDigitalOutCounterInfo(HDWF hdwf, int channel, unsigned int* minimum,
@@ -297,17 +264,12 @@ int FDwfDigitalOutCounterInitSet(HDWF hdwf, int channel, int startHigh, unsigned
                    count)) {
         return 0;
     }
-    Device* device = channelDevice(hdwf, channel);
-    if (!device) {
-        return 0;
-    }
-    if (count > kLargestCount) {
-        return fail(ERROR_PARAMETER);
-    }
-    PatternChannel& settings = device->digital.pattern.channels[channel];
-    settings.counterInitHigh = startHigh != 0;
-    settings.counterInit = count;
-    return applied(*device);
+    return setPattern(channelDevice(hdwf, channel), count <= kLargestCount,
+                      [&](PatternSettings& pattern) {
+                          PatternChannel& settings = pattern.channels[channel];
+                          settings.counterInitHigh = startHigh != 0;
+                          settings.counterInit = count;
+                      });
 }
 
 int FDwfDigitalOutCounterSet(HDWF hdwf, int channel, unsigned int low, unsigned int high) {
@@ -315,17 +277,12 @@ int FDwfDigitalOutCounterSet(HDWF hdwf, int channel, unsigned int low, unsigned 
     if (!beginCall(OP_DigitalOutCounterSet, "%d, %d, %u, %u", hdwf, channel, low, high)) {
         return 0;
     }
-    Device* device = channelDevice(hdwf, channel);
-    if (!device) {
-        return 0;
-    }
-    if (low > kLargestCount || high > kLargestCount) {
-        return fail(ERROR_PARAMETER);
-    }
-    PatternChannel& settings = device->digital.pattern.channels[channel];
-    settings.counterLow = low;
-    settings.counterHigh = high;
-    return applied(*device);
+    return setPattern(channelDevice(hdwf, channel), low <= kLargestCount && high <= kLargestCount,
+                      [&](PatternSettings& pattern) {
+                          PatternChannel& settings = pattern.channels[channel];
+                          settings.counterLow = low;
+                          settings.counterHigh = high;
+                      });
 }
 
 int FDwfDigitalOutDataInfo(HDWF hdwf, int channel, unsigned int* bits) {

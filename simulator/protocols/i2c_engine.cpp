@@ -172,12 +172,7 @@ int FDwfDigitalI2cStretchSet(HDWF handle, int enable) {
     if (!beginCall(OP_DigitalI2cStretchSet, "%d, %d", handle, enable)) {
         return 0;
     }
-    I2cEngine* i2c = i2cOf(handle);
-    if (!i2c) {
-        return 0;
-    }
-    i2c->stretch = enable != 0;
-    return succeed();
+    return setEngine(i2cOf(handle), true, [&](I2cEngine& i2c) { i2c.stretch = enable != 0; });
 }
 
 int FDwfDigitalI2cRateSet(HDWF handle, double hertz) {
@@ -185,15 +180,8 @@ int FDwfDigitalI2cRateSet(HDWF handle, double hertz) {
     if (!beginCall(OP_DigitalI2cRateSet, "%d, %.10g", handle, hertz)) {
         return 0;
     }
-    I2cEngine* i2c = i2cOf(handle);
-    if (!i2c) {
-        return 0;
-    }
-    if (!isFiniteNumber(hertz) || hertz <= 0) {
-        return fail(ERROR_PARAMETER);
-    }
-    i2c->rate = hertz;
-    return succeed();
+    return setEngine(i2cOf(handle), isFiniteNumber(hertz) && hertz > 0,
+                     [&](I2cEngine& i2c) { i2c.rate = hertz; });
 }
 
 int FDwfDigitalI2cReadNakSet(HDWF handle, int nakLastRead) {
@@ -201,12 +189,8 @@ int FDwfDigitalI2cReadNakSet(HDWF handle, int nakLastRead) {
     if (!beginCall(OP_DigitalI2cReadNakSet, "%d, %d", handle, nakLastRead)) {
         return 0;
     }
-    I2cEngine* i2c = i2cOf(handle);
-    if (!i2c) {
-        return 0;
-    }
-    i2c->nakLastRead = nakLastRead != 0;
-    return succeed();
+    return setEngine(i2cOf(handle), true,
+                     [&](I2cEngine& i2c) { i2c.nakLastRead = nakLastRead != 0; });
 }
 
 int FDwfDigitalI2cSclSet(HDWF handle, int pin) {
@@ -214,18 +198,12 @@ int FDwfDigitalI2cSclSet(HDWF handle, int pin) {
     if (!beginCall(OP_DigitalI2cSclSet, "%d, %d", handle, pin)) {
         return 0;
     }
-    I2cEngine* i2c = i2cOf(handle);
-    if (!i2c) {
-        return 0;
-    }
-    if (!isDigitalPin(pin)) {
-        return fail(ERROR_PARAMETER);
-    }
-    i2c->scl = pin;
-    if (i2c->sda >= 0) {
-        pullUpI2cBus(*answeringDevice(handle), i2c->scl, i2c->sda);
-    }
-    return succeed();
+    return setEngine(i2cOf(handle), isDigitalPin(pin), [&](I2cEngine& i2c) {
+        i2c.scl = pin;
+        if (i2c.sda >= 0) {
+            pullUpI2cBus(*answeringDevice(handle), i2c.scl, i2c.sda);
+        }
+    });
 }
 
 int FDwfDigitalI2cSdaSet(HDWF handle, int pin) {
@@ -233,19 +211,13 @@ int FDwfDigitalI2cSdaSet(HDWF handle, int pin) {
     if (!beginCall(OP_DigitalI2cSdaSet, "%d, %d", handle, pin)) {
         return 0;
     }
-    I2cEngine* i2c = i2cOf(handle);
-    if (!i2c) {
-        return 0;
-    }
-    if (!isDigitalPin(pin)) {
-        return fail(ERROR_PARAMETER);
-    }
-    i2c->sda = pin;
-    if (i2c->scl >= 0) {
-        pullUpI2cBus(*answeringDevice(handle), i2c->scl, i2c->sda);
-    }
-    followHeldSda(*answeringDevice(handle));
-    return succeed();
+    return setEngine(i2cOf(handle), isDigitalPin(pin), [&](I2cEngine& i2c) {
+        i2c.sda = pin;
+        if (i2c.scl >= 0) {
+            pullUpI2cBus(*answeringDevice(handle), i2c.scl, i2c.sda);
+        }
+        followHeldSda(*answeringDevice(handle));
+    });
 }
 
 int FDwfDigitalI2cTimeoutSet(HDWF handle, double seconds) {
@@ -253,15 +225,8 @@ int FDwfDigitalI2cTimeoutSet(HDWF handle, double seconds) {
     if (!beginCall(OP_DigitalI2cTimeoutSet, "%d, %.10g", handle, seconds)) {
         return 0;
     }
-    I2cEngine* i2c = i2cOf(handle);
-    if (!i2c) {
-        return 0;
-    }
-    if (!isFiniteNumber(seconds) || seconds < 0) {
-        return fail(ERROR_PARAMETER);
-    }
-    i2c->timeout = seconds;
-    return succeed();
+    return setEngine(i2cOf(handle), isFiniteNumber(seconds) && seconds >= 0,
+                     [&](I2cEngine& i2c) { i2c.timeout = seconds; });
 }
 
 int FDwfDigitalI2cWriteRead(HDWF handle, unsigned char address, unsigned char* tx, int txCount,

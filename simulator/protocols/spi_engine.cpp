@@ -45,6 +45,13 @@ void driveSelect(Device& device, SpiEngine& spi, int pin, int level) {
     }
 }
 
+// The select pin at level (-1 released, 0 low, 1 high): its idle level set, or driven now.
+int setSelect(HDWF handle, int pin, int level) {
+    return setEngine(
+        spiOf(handle), isDigitalPin(pin) && level >= -1 && level <= 1,
+        [&](SpiEngine& spi) { driveSelect(*answeringDevice(handle), spi, pin, level); });
+}
+
 // One word out on MOSI and one in from MISO, in the configured order; each bit onto bus (the
 // master drives its line only when it has a word to send: sends, else it only listens).
 uint32_t exchangeWord(const SpiEngine& spi, uint32_t out, int bits, bool sends,
@@ -126,15 +133,8 @@ int FDwfDigitalSpiFrequencySet(HDWF handle, double hertz) {
     if (!beginCall(OP_DigitalSpiFrequencySet, "%d, %.10g", handle, hertz)) {
         return 0;
     }
-    SpiEngine* spi = spiOf(handle);
-    if (!spi) {
-        return 0;
-    }
-    if (!isFiniteNumber(hertz) || hertz <= 0) {
-        return fail(ERROR_PARAMETER);
-    }
-    spi->frequency = hertz;
-    return succeed();
+    return setEngine(spiOf(handle), isFiniteNumber(hertz) && hertz > 0,
+                     [&](SpiEngine& spi) { spi.frequency = hertz; });
 }
 
 int FDwfDigitalSpiClockSet(HDWF handle, int pin) {
@@ -142,20 +142,14 @@ int FDwfDigitalSpiClockSet(HDWF handle, int pin) {
     if (!beginCall(OP_DigitalSpiClockSet, "%d, %d", handle, pin)) {
         return 0;
     }
-    SpiEngine* spi = spiOf(handle);
-    if (!spi) {
-        return 0;
-    }
-    if (!isDigitalPin(pin)) {
-        return fail(ERROR_PARAMETER);
-    }
-    Device& device = *answeringDevice(handle);
-    if (spi->clock >= 0 && spi->clock != pin) {
-        protocolRelease(device, spi->clock, simulator.clock);
-    }
-    spi->clock = pin;
-    holdSpiIdle(device, *spi, simulator.clock);
-    return succeed();
+    return setEngine(spiOf(handle), isDigitalPin(pin), [&](SpiEngine& spi) {
+        Device& device = *answeringDevice(handle);
+        if (spi.clock >= 0 && spi.clock != pin) {
+            protocolRelease(device, spi.clock, simulator.clock);
+        }
+        spi.clock = pin;
+        holdSpiIdle(device, spi, simulator.clock);
+    });
 }
 
 int FDwfDigitalSpiDataSet(HDWF handle, int dq, int pin) {
@@ -163,22 +157,16 @@ int FDwfDigitalSpiDataSet(HDWF handle, int dq, int pin) {
     if (!beginCall(OP_DigitalSpiDataSet, "%d, %d, %d", handle, dq, pin)) {
         return 0;
     }
-    SpiEngine* spi = spiOf(handle);
-    if (!spi) {
-        return 0;
-    }
-    if (dq < 0 || dq > 3 || !isDigitalPin(pin)) {
-        return fail(ERROR_PARAMETER);
-    }
-    Device& device = *answeringDevice(handle);
-    if (dq == 0 && spi->data[0] >= 0 && spi->data[0] != pin) {
-        protocolRelease(device, spi->data[0], simulator.clock);
-    }
-    spi->data[dq] = pin;
-    if (dq == 0) {
-        holdSpiIdle(device, *spi, simulator.clock);
-    }
-    return succeed();
+    return setEngine(spiOf(handle), dq >= 0 && dq <= 3 && isDigitalPin(pin), [&](SpiEngine& spi) {
+        Device& device = *answeringDevice(handle);
+        if (dq == 0 && spi.data[0] >= 0 && spi.data[0] != pin) {
+            protocolRelease(device, spi.data[0], simulator.clock);
+        }
+        spi.data[dq] = pin;
+        if (dq == 0) {
+            holdSpiIdle(device, spi, simulator.clock);
+        }
+    });
 }
 
 int FDwfDigitalSpiIdleSet(HDWF handle, int dq, int idle) {
@@ -186,16 +174,11 @@ int FDwfDigitalSpiIdleSet(HDWF handle, int dq, int idle) {
     if (!beginCall(OP_DigitalSpiIdleSet, "%d, %d, %d", handle, dq, idle)) {
         return 0;
     }
-    SpiEngine* spi = spiOf(handle);
-    if (!spi) {
-        return 0;
-    }
-    if (dq < 0 || dq > 3 || idle < 0 || idle > 3) {
-        return fail(ERROR_PARAMETER);
-    }
-    spi->idle[dq] = idle;
-    holdSpiIdle(*answeringDevice(handle), *spi, simulator.clock);
-    return succeed();
+    return setEngine(spiOf(handle), dq >= 0 && dq <= 3 && idle >= 0 && idle <= 3,
+                     [&](SpiEngine& spi) {
+                         spi.idle[dq] = idle;
+                         holdSpiIdle(*answeringDevice(handle), spi, simulator.clock);
+                     });
 }
 
 int FDwfDigitalSpiModeSet(HDWF handle, int mode) {
@@ -203,16 +186,10 @@ int FDwfDigitalSpiModeSet(HDWF handle, int mode) {
     if (!beginCall(OP_DigitalSpiModeSet, "%d, %d", handle, mode)) {
         return 0;
     }
-    SpiEngine* spi = spiOf(handle);
-    if (!spi) {
-        return 0;
-    }
-    if (mode < 0 || mode > 3) {
-        return fail(ERROR_PARAMETER);
-    }
-    spi->mode = mode;
-    holdSpiIdle(*answeringDevice(handle), *spi, simulator.clock);
-    return succeed();
+    return setEngine(spiOf(handle), mode >= 0 && mode <= 3, [&](SpiEngine& spi) {
+        spi.mode = mode;
+        holdSpiIdle(*answeringDevice(handle), spi, simulator.clock);
+    });
 }
 
 int FDwfDigitalSpiOrderSet(HDWF handle, int mostSignificantFirst) {
@@ -220,15 +197,8 @@ int FDwfDigitalSpiOrderSet(HDWF handle, int mostSignificantFirst) {
     if (!beginCall(OP_DigitalSpiOrderSet, "%d, %d", handle, mostSignificantFirst)) {
         return 0;
     }
-    SpiEngine* spi = spiOf(handle);
-    if (!spi) {
-        return 0;
-    }
-    if (mostSignificantFirst != 0 && mostSignificantFirst != 1) {
-        return fail(ERROR_PARAMETER);
-    }
-    spi->msbFirst = mostSignificantFirst;
-    return succeed();
+    return setEngine(spiOf(handle), mostSignificantFirst == 0 || mostSignificantFirst == 1,
+                     [&](SpiEngine& spi) { spi.msbFirst = mostSignificantFirst; });
 }
 
 int FDwfDigitalSpiSelectSet(HDWF handle, int pin, int idle) {
@@ -236,15 +206,7 @@ int FDwfDigitalSpiSelectSet(HDWF handle, int pin, int idle) {
     if (!beginCall(OP_DigitalSpiSelectSet, "%d, %d, %d", handle, pin, idle)) {
         return 0;
     }
-    SpiEngine* spi = spiOf(handle);
-    if (!spi) {
-        return 0;
-    }
-    if (!isDigitalPin(pin) || idle < -1 || idle > 1) {
-        return fail(ERROR_PARAMETER);
-    }
-    driveSelect(*answeringDevice(handle), *spi, pin, idle);
-    return succeed();
+    return setSelect(handle, pin, idle);
 }
 
 int FDwfDigitalSpiSelect(HDWF handle, int pin, int level) {
@@ -252,15 +214,7 @@ int FDwfDigitalSpiSelect(HDWF handle, int pin, int level) {
     if (!beginCall(OP_DigitalSpiSelect, "%d, %d, %d", handle, pin, level)) {
         return 0;
     }
-    SpiEngine* spi = spiOf(handle);
-    if (!spi) {
-        return 0;
-    }
-    if (!isDigitalPin(pin) || level < -1 || level > 1) {
-        return fail(ERROR_PARAMETER);
-    }
-    driveSelect(*answeringDevice(handle), *spi, pin, level);
-    return succeed();
+    return setSelect(handle, pin, level);
 }
 
 int FDwfDigitalSpiWriteRead(HDWF handle, int dqMode, int bits, unsigned char* tx, int txCount,

@@ -85,15 +85,8 @@ int FDwfDigitalUartRateSet(HDWF handle, double baud) {
     if (!beginCall(OP_DigitalUartRateSet, "%d, %.10g", handle, baud)) {
         return 0;
     }
-    UartEngine* uart = uartOf(handle);
-    if (!uart) {
-        return 0;
-    }
-    if (!isFiniteNumber(baud) || baud <= 0) {
-        return fail(ERROR_PARAMETER);
-    }
-    uart->format.baud = baud;
-    return succeed();
+    return setEngine(uartOf(handle), isFiniteNumber(baud) && baud > 0,
+                     [&](UartEngine& uart) { uart.format.baud = baud; });
 }
 
 int FDwfDigitalUartBitsSet(HDWF handle, int bits) {
@@ -101,15 +94,8 @@ int FDwfDigitalUartBitsSet(HDWF handle, int bits) {
     if (!beginCall(OP_DigitalUartBitsSet, "%d, %d", handle, bits)) {
         return 0;
     }
-    UartEngine* uart = uartOf(handle);
-    if (!uart) {
-        return 0;
-    }
-    if (bits < 5 || bits > 8) {
-        return fail(ERROR_PARAMETER);
-    }
-    uart->format.bits = bits;
-    return succeed();
+    return setEngine(uartOf(handle), bits >= 5 && bits <= 8,
+                     [&](UartEngine& uart) { uart.format.bits = bits; });
 }
 
 int FDwfDigitalUartParitySet(HDWF handle, int parity) {
@@ -117,15 +103,8 @@ int FDwfDigitalUartParitySet(HDWF handle, int parity) {
     if (!beginCall(OP_DigitalUartParitySet, "%d, %d", handle, parity)) {
         return 0;
     }
-    UartEngine* uart = uartOf(handle);
-    if (!uart) {
-        return 0;
-    }
-    if (parity < 0 || parity > 4) {
-        return fail(ERROR_PARAMETER);
-    }
-    uart->format.parity = parity;
-    return succeed();
+    return setEngine(uartOf(handle), parity >= 0 && parity <= 4,
+                     [&](UartEngine& uart) { uart.format.parity = parity; });
 }
 
 int FDwfDigitalUartPolaritySet(HDWF handle, int polarity) {
@@ -133,15 +112,8 @@ int FDwfDigitalUartPolaritySet(HDWF handle, int polarity) {
     if (!beginCall(OP_DigitalUartPolaritySet, "%d, %d", handle, polarity)) {
         return 0;
     }
-    UartEngine* uart = uartOf(handle);
-    if (!uart) {
-        return 0;
-    }
-    if (polarity != 0 && polarity != 1) {
-        return fail(ERROR_PARAMETER);
-    }
-    uart->format.polarity = polarity;
-    return succeed();
+    return setEngine(uartOf(handle), polarity == 0 || polarity == 1,
+                     [&](UartEngine& uart) { uart.format.polarity = polarity; });
 }
 
 int FDwfDigitalUartStopSet(HDWF handle, double stopBits) {
@@ -149,15 +121,8 @@ int FDwfDigitalUartStopSet(HDWF handle, double stopBits) {
     if (!beginCall(OP_DigitalUartStopSet, "%d, %.10g", handle, stopBits)) {
         return 0;
     }
-    UartEngine* uart = uartOf(handle);
-    if (!uart) {
-        return 0;
-    }
-    if (!isFiniteNumber(stopBits) || stopBits < 0.5 || stopBits > 4) {
-        return fail(ERROR_PARAMETER);
-    }
-    uart->format.stop = stopBits;
-    return succeed();
+    return setEngine(uartOf(handle), isFiniteNumber(stopBits) && stopBits >= 0.5 && stopBits <= 4,
+                     [&](UartEngine& uart) { uart.format.stop = stopBits; });
 }
 
 int FDwfDigitalUartTxSet(HDWF handle, int pin) {
@@ -165,19 +130,13 @@ int FDwfDigitalUartTxSet(HDWF handle, int pin) {
     if (!beginCall(OP_DigitalUartTxSet, "%d, %d", handle, pin)) {
         return 0;
     }
-    UartEngine* uart = uartOf(handle);
-    if (!uart) {
-        return 0;
-    }
-    if (!isDigitalPin(pin)) {
-        return fail(ERROR_PARAMETER);
-    }
-    Device& device = *answeringDevice(handle);
-    if (uart->tx >= 0 && uart->tx != pin && uartHoldsPin(device, uart->tx)) {
-        releaseUartTx(device, uart->tx, simulator.clock);
-    }
-    uart->tx = pin;
-    return succeed();
+    return setEngine(uartOf(handle), isDigitalPin(pin), [&](UartEngine& uart) {
+        Device& device = *answeringDevice(handle);
+        if (uart.tx >= 0 && uart.tx != pin && uartHoldsPin(device, uart.tx)) {
+            releaseUartTx(device, uart.tx, simulator.clock);
+        }
+        uart.tx = pin;
+    });
 }
 
 int FDwfDigitalUartRxSet(HDWF handle, int pin) {
@@ -185,15 +144,7 @@ int FDwfDigitalUartRxSet(HDWF handle, int pin) {
     if (!beginCall(OP_DigitalUartRxSet, "%d, %d", handle, pin)) {
         return 0;
     }
-    UartEngine* uart = uartOf(handle);
-    if (!uart) {
-        return 0;
-    }
-    if (!isDigitalPin(pin)) {
-        return fail(ERROR_PARAMETER);
-    }
-    uart->rx = pin;
-    return succeed();
+    return setEngine(uartOf(handle), isDigitalPin(pin), [&](UartEngine& uart) { uart.rx = pin; });
 }
 
 int FDwfDigitalUartTx(HDWF handle, char* bytes, int count) {
