@@ -145,6 +145,19 @@ void printAllocations(const CountedCommand& command, const AllocationTally& tall
     printFigure(command.description, Unit::allocations, besidesResults(tally), "expected", 0, note);
 }
 
+// The command's allocations, then, in a section of its own, the peak of its live heap beside
+// the bytes of its results.
+void printAllocationsAndPeakHeap(const CountedCommand& command, const char* section,
+                                 const char* results, double resultBytes) {
+    AllocationTally tally = countedCall(command);
+    printAllocations(command, tally);
+    printSection(section);
+    printFigure(command.description, Unit::bytes, static_cast<double>(tally.peakBytes), results,
+                resultBytes,
+                "growth of live heap inside mexFunction; the library allocated " +
+                    megabytes(tally.instrumentLibraryBytes) + " of it");
+}
+
 } // namespace
 
 int main() {
@@ -176,13 +189,9 @@ int main() {
     call(0, configureArguments(1000000, "decimate"), false, "configure");
     const CountedCommand record = {"in 12: 1e6 samples x 2, record mode", 2, inArguments(12),
                                    inArguments(12), false};
-    AllocationTally tally = countedCall(record);
-    printAllocations(record, tally);
-    printSection("Peak heap during one call (C++ test host, allocation hook)");
-    printFigure("in 12: 1e6 samples x 2, record mode", Unit::bytes,
-                static_cast<double>(tally.peakBytes), "its two results", 2 * 1000000 * 8.0,
-                "growth of live heap inside mexFunction; the library allocated " +
-                    megabytes(tally.instrumentLibraryBytes) + " of it");
+    printAllocationsAndPeakHeap(record,
+                                "Peak heap during one call (C++ test host, allocation hook)",
+                                "its two results", 2 * 1000000 * 8.0);
 
     // The digital commands: a clock among the pins captured, and the simulator's peers of the
     // protocols.
@@ -229,13 +238,9 @@ int main() {
     }
     const CountedCommand byPins = {"capture, pins [0 1 2 3]: 1e6 samples", 1, capturePinsArguments,
                                    capturePinsArguments, false};
-    AllocationTally pinsTally = countedCall(byPins);
-    printAllocations(byPins, pinsTally);
-    printSection("Peak heap during one capture (C++ test host, allocation hook)");
-    printFigure("capture, pins [0 1 2 3]: 1e6 samples", Unit::bytes,
-                static_cast<double>(pinsTally.peakBytes), "its result", 4 * 1000000 * 8.0,
-                "growth of live heap inside mexFunction; the library allocated " +
-                    megabytes(pinsTally.instrumentLibraryBytes) + " of it");
+    printAllocationsAndPeakHeap(byPins,
+                                "Peak heap during one capture (C++ test host, allocation hook)",
+                                "its result", 4 * 1000000 * 8.0);
     hostUnload();
     return 0;
 }

@@ -13,9 +13,9 @@
 //   rx = bench_digital_floor('spi', 'transfer', data, cs)  cs: the select pin, active low
 //   bench_digital_floor('i2c', 'write', address, data)
 //   rx = bench_digital_floor('i2c', 'read', address, count)
+#include "bench/floor_handle.h"
 #include "bench/plain_capture.h"
 #include "bench/plain_digital_calls.h"
-#include "simulator/control.h"
 
 #include <mex.h>
 
@@ -29,18 +29,6 @@ constexpr int protocolCapacity = 65536;
 unsigned char receiveBuffer[protocolCapacity];
 // The words of a capture by pins, kept across calls as the module keeps them.
 std::vector<unsigned short> captureWords;
-
-// The handle scopegate opened, asked for once: the control call that tells it is no part of
-// a floor.
-HDWF openHandle() {
-    static HDWF handle = 0;
-    if (handle == 0) {
-        DwfsimState state;
-        dwfsimGetState(&state);
-        handle = state.openHandle;
-    }
-    return handle;
-}
 
 // The probe scopegate makes before every command.
 HDWF probedHandle() {

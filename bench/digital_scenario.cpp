@@ -4,13 +4,10 @@
 #include "bench/call_log_fill.h"
 #include "bench/plain_capture.h"
 #include "bench/plain_digital_calls.h"
+#include "bench/scenario_calls.h"
 #include "simulator/control.h"
 #include "tests/host/test_host.h"
 
-#include <dlfcn.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -22,19 +19,12 @@ constexpr int i2cAddress = 80;
 const int capturedPins[] = {0, 1, 2, 3};
 constexpr int capturedPinCount = 4;
 
-using Entry = void(int, mxArray*[], int, const mxArray*[]);
-Entry* entry = nullptr;
+ModuleEntry* entry = nullptr;
 
-// The module's mexFunction, found in the module the test host loaded.
-Entry* moduleEntry() {
+// The module's mexFunction, found once: the runs measured make no lookup.
+ModuleEntry* moduleEntry() {
     if (entry == nullptr) {
-        void* module = dlopen(SCOPEGATE_TESTHOST_MODULE, RTLD_NOW | RTLD_NOLOAD);
-        if (module == nullptr) {
-            std::fprintf(stderr, "bench: the module is not loaded\n");
-            std::exit(1);
-        }
-        entry = reinterpret_cast<Entry*>(dlsym(module, "mexFunction"));
-        dlclose(module);
+        entry = loadedModuleEntry();
     }
     return entry;
 }
@@ -161,23 +151,6 @@ const std::vector<DigitalCase> cases = {
      }},
 };
 
-void stopOnRaise(const HostOutcome& outcome, const char* what) {
-    if (outcome.raised) {
-        std::fprintf(stderr, "bench: %s raised %s: %s\n", what, outcome.identifier.c_str(),
-                     outcome.message.c_str());
-        std::exit(1);
-    }
-}
-
-std::vector<std::string> takeLog() {
-    std::vector<std::string> lines;
-    for (int index = 0; index < dwfsimLogCount(); ++index) {
-        lines.emplace_back(dwfsimLogLine(index));
-    }
-    dwfsimClearLog();
-    return lines;
-}
-
 } // namespace
 
 const std::vector<DigitalCase>& digitalCases() {
@@ -249,13 +222,7 @@ std::string firstDigitalCallDifference(const DigitalCase& digitalCase, HDWF hand
     digitalCase.plain(handle);
     std::vector<std::string> plainCalls = takeLog();
     fillCallLog(handle);
-    for (size_t line = 0; line < moduleCalls.size() || line < plainCalls.size(); ++line) {
-        const char* moduleLine = line < moduleCalls.size() ? moduleCalls[line].c_str() : "(none)";
-        const char* plainLine = line < plainCalls.size() ? plainCalls[line].c_str() : "(none)";
-        if (std::strcmp(moduleLine, plainLine) != 0) {
-            return std::string(digitalCase.description) + ": call " + std::to_string(line + 1) +
-                   ": module " + moduleLine + ", plain " + plainLine;
-        }
-    }
-    return "";
+    std::string difference = firstLogDifference(moduleCalls, plainCalls, "plain");
+    return difference.empty() ? difference
+                              : std::string(digitalCase.description) + ": " + difference;
 }

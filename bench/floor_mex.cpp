@@ -9,9 +9,9 @@
 //                                     same arguments, with the probe and the limits
 //   bench_floor('filllog')            fills the call log to its bound (see call_log_fill.h)
 #include "bench/call_log_fill.h"
+#include "bench/floor_handle.h"
 #include "bench/page_aligned_doubles.h"
 #include "bench/plain_readout.h"
-#include "simulator/control.h"
 
 #include <mex.h>
 
@@ -32,18 +32,6 @@ std::vector<double> outputBlock;
 // 5 V amplitude.
 constexpr size_t outputBlockSize = 4096;
 constexpr double outputAmplitude = 5.0;
-
-// The handle scopegate opened, asked for once: the control call that tells it is no part of
-// a floor.
-HDWF openHandle() {
-    static HDWF handle = 0;
-    if (handle == 0) {
-        DwfsimState state;
-        dwfsimGetState(&state);
-        handle = state.openHandle;
-    }
-    return handle;
-}
 
 void preallocate(std::vector<double>& array, size_t count) {
     if (array.size() != count) {

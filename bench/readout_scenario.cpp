@@ -3,35 +3,11 @@
 
 #include "bench/call_log_fill.h"
 #include "bench/plain_readout.h"
+#include "bench/scenario_calls.h"
 #include "simulator/control.h"
 #include "tests/host/test_host.h"
 
-#include <dlfcn.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-
-namespace {
-
-void stopOnRaise(const HostOutcome& outcome, const char* what) {
-    if (outcome.raised) {
-        std::fprintf(stderr, "bench: %s raised %s: %s\n", what, outcome.identifier.c_str(),
-                     outcome.message.c_str());
-        std::exit(1);
-    }
-}
-
-std::vector<std::string> takeLog() {
-    std::vector<std::string> lines;
-    for (int index = 0; index < dwfsimLogCount(); ++index) {
-        lines.emplace_back(dwfsimLogLine(index));
-    }
-    dwfsimClearLog();
-    return lines;
-}
-
-} // namespace
 
 HDWF loadAndConfigureModule(int sampleCount) {
     dwfsimReset();
@@ -50,17 +26,8 @@ void moduleReadout() {
     stopOnRaise(hostCall(2, {argText("in"), argDouble(12)}), "in");
 }
 
-BareModuleReadout::BareModuleReadout() : arguments{argText("in"), argDouble(12)} {
-    // The loaded module, found again: the test host keeps its handle to itself.
-    void* module = dlopen(SCOPEGATE_TESTHOST_MODULE, RTLD_NOW | RTLD_NOLOAD);
-    if (module == nullptr) {
-        std::fprintf(stderr, "bench: the module is not loaded\n");
-        std::exit(1);
-    }
-    entry = reinterpret_cast<Entry*>(dlsym(module, "mexFunction"));
-    // The host's own handle keeps the module loaded.
-    dlclose(module);
-}
+BareModuleReadout::BareModuleReadout()
+    : entry(loadedModuleEntry()), arguments{argText("in"), argDouble(12)} {}
 
 BareModuleReadout::~BareModuleReadout() {
     for (const mxArray* argument : arguments) {
@@ -109,13 +76,5 @@ std::string firstCallDifference(PlainReadout& plain) {
     if (!moduleCalls.empty() && moduleCalls.front().rfind("FDwfAnalogInStatus(", 0) == 0) {
         moduleCalls.erase(moduleCalls.begin());
     }
-    for (size_t line = 0; line < moduleCalls.size() || line < plainCalls.size(); ++line) {
-        const char* moduleLine = line < moduleCalls.size() ? moduleCalls[line].c_str() : "(none)";
-        const char* plainLine = line < plainCalls.size() ? plainCalls[line].c_str() : "(none)";
-        if (std::strcmp(moduleLine, plainLine) != 0) {
-            return "call " + std::to_string(line + 1) + ": module " + moduleLine + ", plain loop " +
-                   plainLine;
-        }
-    }
-    return "";
+    return firstLogDifference(moduleCalls, plainCalls, "plain loop");
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "bench/page_aligned_doubles.h"
+#include "bench/scenario_calls.h"
 #include "platform/dwf.h"
 #include "tests/host/mex.h"
 
@@ -29,8 +30,7 @@ void moduleReadout();
 // checks, copying the results out): the module's own time, with results made by the host's
 // mxCreateDoubleMatrix as in any call. The results are freed within the run.
 struct BareModuleReadout {
-    using Entry = void(int, mxArray*[], int, const mxArray*[]);
-    Entry* entry;
+    ModuleEntry* entry;
     const mxArray* arguments[2];
     BareModuleReadout();
     ~BareModuleReadout();

@@ -70,3 +70,14 @@ HostOutcome listDevices();
 HostOutcome startAndReadUntilFailure(const SweepRow& row);
 // A millisecond for the stream's worker.
 void sweepPause();
+// The instrument unplugged and plugged again: the next call opens it anew and replays what
+// was set.
+void reconnect();
+
+// Acts more than one family uses.
+HostOutcome listing(const SweepRow&); // "aio"
+HostOutcome acquire(const SweepRow&); // "in" of input 1
+HostOutcome openOther(const SweepRow&);
+HostOutcome reconfigureHeld(const SweepRow&); // the held instrument opened in configuration 1
+// A start that succeeds ends with its stream, so that the next start is not refused.
+HostOutcome startThenStop(const SweepRow&);

@@ -27,8 +27,7 @@ void triggeredByOutputOne() {
 
 void sineBeforeAReconnect() {
     sinePlaying();
-    dwfsimUnplug();
-    dwfsimPlug();
+    reconnect();
 }
 
 void twoInstruments() {
@@ -56,8 +55,7 @@ HostOutcome playCustom(const SweepRow&) {
 
 void customBeforeAReconnect() {
     ASSERT_FALSE(customOnOutputTwo().raised);
-    dwfsimUnplug();
-    dwfsimPlug();
+    reconnect();
 }
 
 void customOnTwoInstruments() {
@@ -69,34 +67,8 @@ HostOutcome levelAfterWave(const SweepRow&) {
     return out(1, 0.5);
 }
 
-HostOutcome acquire(const SweepRow&) {
-    return in(1);
-}
-
-HostOutcome listing(const SweepRow&) {
-    return aio();
-}
-
 HostOutcome listDevicesAsResult(const SweepRow&) {
     return hostCall(1, {argText("devices")});
-}
-
-HostOutcome openOther(const SweepRow&) {
-    return openDevice(serialOf(2), 1);
-}
-
-HostOutcome reconfigureHeld(const SweepRow&) {
-    return openDevice(serialOf(1), 1);
-}
-
-// A start that succeeds ends with its stream, so that the next start is not refused.
-HostOutcome startThenStop(const SweepRow&) {
-    HostOutcome started = startStream(1);
-    if (!started.raised) {
-        stopStream();
-        readStream(1);
-    }
-    return started;
 }
 
 HostOutcome startTwoAndReadUntilFailure(const SweepRow& row) {
@@ -124,8 +96,7 @@ void outputOneRestsThenPlaysAgain() {
     DwfsimState state;
     dwfsimGetState(&state);
     EXPECT_EQ(state.output[1].running, 0);
-    dwfsimUnplug();
-    dwfsimPlug();
+    reconnect();
     ASSERT_FALSE(aio().raised);
     dwfsimGetState(&state);
     EXPECT_EQ(state.output[1].running, 1);
@@ -152,8 +123,7 @@ void outputTwoRestsThenPlaysAgain() {
     DwfsimState state;
     dwfsimGetState(&state);
     EXPECT_FALSE(state.output[0].running == 1 && state.output[0].function[0] == customFunction);
-    dwfsimUnplug();
-    dwfsimPlug();
+    reconnect();
     ASSERT_FALSE(aio().raised);
     dwfsimGetState(&state);
     EXPECT_EQ(state.output[0].running, 1);

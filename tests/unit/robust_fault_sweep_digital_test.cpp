@@ -24,11 +24,6 @@ HostOutcome customOn(double pin) {
                         argLogicals(1, 3, {true, false, true}), argDouble(1e3)});
 }
 
-void reconnect() {
-    dwfsimUnplug();
-    dwfsimPlug();
-}
-
 // Preparations.
 void pinThreeHigh() {
     ASSERT_FALSE(dio(3, 1).raised);
@@ -126,14 +121,6 @@ void clockOnFiveBesideAnother() {
 }
 
 // Acts.
-HostOutcome openOther(const SweepRow&) {
-    return openDevice(serialOf(2), 1);
-}
-
-HostOutcome reconfigureHeld(const SweepRow&) {
-    return openDevice(serialOf(1), 1);
-}
-
 // Pin 1 high, and pin 3, high before, low.
 HostOutcome drivePinsOneAndThree(const SweepRow&) {
     return hostCall(0, {argText("dio"), argDoubles(1, 2, {1, 3}), argDoubles(1, 2, {1, 0})});
@@ -149,10 +136,6 @@ HostOutcome listPins(const SweepRow&) {
 
 HostOutcome readPins(const SweepRow&) {
     return hostCall(1, {argText("dio")});
-}
-
-HostOutcome listing(const SweepRow&) {
-    return aio();
 }
 
 HostOutcome programLogic(const SweepRow&) {
@@ -177,10 +160,6 @@ HostOutcome capturePin(const SweepRow&) {
 
 HostOutcome captureArm(const SweepRow&) {
     return hostCall(0, {argText("capture"), argText("arm")});
-}
-
-HostOutcome acquire(const SweepRow&) {
-    return in(1);
 }
 
 HostOutcome clockOnThree(const SweepRow&) {

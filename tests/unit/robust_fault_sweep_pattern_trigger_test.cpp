@@ -13,16 +13,6 @@ void triggeredByPattern() {
                      .raised);
 }
 
-// A start that succeeds ends with its stream, so that the next start is not refused.
-HostOutcome startThenStop(const SweepRow&) {
-    HostOutcome started = startStream(1);
-    if (!started.raised) {
-        stopStream();
-        readStream(1);
-    }
-    return started;
-}
-
 constexpr SweepThread host = SweepThread::Host;
 
 const SweepRow patternTriggerRows[] = {

@@ -75,11 +75,6 @@ void i2cOnTheEeprom() {
     ASSERT_FALSE(configured.raised) << configured.message;
 }
 
-void reconnect() {
-    dwfsimUnplug();
-    dwfsimPlug();
-}
-
 void uartBeforeAReconnect() {
     uartOnTheEcho();
     reconnect();
@@ -91,10 +86,6 @@ void spiBeforeAReconnect() {
 void i2cBeforeAReconnect() {
     i2cOnTheEeprom();
     reconnect();
-}
-
-HostOutcome listing(const SweepRow&) {
-    return aio();
 }
 
 HostOutcome uartWrite(const SweepRow&) {

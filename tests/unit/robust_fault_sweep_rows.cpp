@@ -76,6 +76,36 @@ void sweepPause() {
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
+void reconnect() {
+    dwfsimUnplug();
+    dwfsimPlug();
+}
+
+HostOutcome listing(const SweepRow&) {
+    return aio();
+}
+
+HostOutcome acquire(const SweepRow&) {
+    return in(1);
+}
+
+HostOutcome openOther(const SweepRow&) {
+    return openDevice(serialOf(2), 1);
+}
+
+HostOutcome reconfigureHeld(const SweepRow&) {
+    return openDevice(serialOf(1), 1);
+}
+
+HostOutcome startThenStop(const SweepRow&) {
+    HostOutcome started = startStream(1);
+    if (!started.raised) {
+        stopStream();
+        readStream(1);
+    }
+    return started;
+}
+
 HostOutcome startAndReadUntilFailure(const SweepRow& row) {
     HostOutcome started = startStream(1);
     if (started.raised) {

@@ -94,7 +94,7 @@ const std::vector<Path> apply = {Path::FirstConfigure, Path::ChangingConfigure, 
 const std::vector<Path> acquisition = {Path::Acquisition};
 const std::vector<Path> outputLevel = {Path::OutputLevel};
 const std::vector<Path> replay = {Path::ReopenReplay};
-const std::vector<Path> listing = {Path::Listing};
+const std::vector<Path> aioListing = {Path::Listing};
 const std::vector<Path> unload = {Path::Unload};
 const std::vector<Path> version = {Path::Version};
 const std::vector<Path> nodeAccess = {Path::NodeReading, Path::NodeSetting};
@@ -221,13 +221,13 @@ const Site sites[] = {
      Mode::Single, 1, outputLevel},
     {472, "FDwfAnalogOutNodePlayData", 1, "FDwfAnalogOutNodePlayData(@, 1, 0, [0.05x4096], 4096)",
      Mode::Record, 2, replay},
-    {481, "FDwfAnalogIOStatus", 1, "FDwfAnalogIOStatus(@)", Mode::Single, 1, listing},
+    {481, "FDwfAnalogIOStatus", 1, "FDwfAnalogIOStatus(@)", Mode::Single, 1, aioListing},
     {484, "FDwfAnalogIOChannelCount", 1, "FDwfAnalogIOChannelCount(@, *)", Mode::Record, 12,
-     listing},
+     aioListing},
     {486, "FDwfAnalogIOChannelInfo", 1, "FDwfAnalogIOChannelInfo(@, 0, *)", Mode::Single, 1,
-     listing},
+     aioListing},
     {487, "FDwfAnalogIOChannelNodeStatus", 3, "FDwfAnalogIOChannelNodeStatus(@, 1, 0, *)",
-     Mode::Record, 12, listing},
+     Mode::Record, 12, aioListing},
     {912, "FDwfAnalogIOChannelCount", 1, "FDwfAnalogIOChannelCount(@, *)", Mode::Single, 1,
      nodeAccess},
     {914, "FDwfAnalogIOChannelInfo", 1, "FDwfAnalogIOChannelInfo(@, 0, *)", Mode::Record, 2,

@@ -45,6 +45,16 @@ class SimulatorDigitalTrigger : public SimulatorDigital {
         return volts;
     }
 
+    // Pin 4 of the pattern generator: a custom pattern of one high bit, low while idle, so that
+    // the capture shows the instant the generator starts.
+    void patternHighOnPinFour() {
+        unsigned char one = 1;
+        FDwfDigitalOutEnableSet(handle, 4, 1);
+        FDwfDigitalOutTypeSet(handle, 4, 1);
+        FDwfDigitalOutIdleSet(handle, 4, 1);
+        FDwfDigitalOutDataSet(handle, 4, &one, 1);
+    }
+
     void logicOn(unsigned char source, unsigned int divider) {
         FDwfDigitalInTriggerSourceSet(handle, source);
         FDwfDigitalInDividerSet(handle, divider);
@@ -94,11 +104,7 @@ TEST_F(SimulatorDigitalTrigger, TheLogicAnalyzersDetectorTriggersTheScope) {
 }
 
 TEST_F(SimulatorDigitalTrigger, ThePatternStartTriggersBothInstruments) {
-    unsigned char one = 1;
-    FDwfDigitalOutEnableSet(handle, 4, 1);
-    FDwfDigitalOutTypeSet(handle, 4, 1);
-    FDwfDigitalOutIdleSet(handle, 4, 1);
-    FDwfDigitalOutDataSet(handle, 4, &one, 1);
+    patternHighOnPinFour();
     logicOn(6, 100);
     armLogic();
     startScope(6, true);
@@ -120,11 +126,7 @@ TEST_F(SimulatorDigitalTrigger, ThePatternStartTriggersBothInstruments) {
 }
 
 TEST_F(SimulatorDigitalTrigger, TheScopesDetectorStartsThePatternGenerator) {
-    unsigned char one = 1;
-    FDwfDigitalOutEnableSet(handle, 4, 1);
-    FDwfDigitalOutTypeSet(handle, 4, 1);
-    FDwfDigitalOutIdleSet(handle, 4, 1);
-    FDwfDigitalOutDataSet(handle, 4, &one, 1);
+    patternHighOnPinFour();
     ASSERT_EQ(FDwfDigitalOutTriggerSourceSet(handle, 2), 1);
     ASSERT_EQ(FDwfDigitalOutConfigure(handle, 1), 1);
     unsigned char patternState = 0;
