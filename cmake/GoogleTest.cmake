@@ -20,11 +20,14 @@ endif()
 # in a cross build, the whole program as one test, so that wine starts once per program rather
 # than once per test and once more to list them.
 include(GoogleTest)
-# The suites' own code is compiled with -O1 and line tables, and GoogleTest's header once per
-# program: what a failing test's report needs, at less than half the compile time, since the
-# test command builds the suites four times (plain, sanitized, thread-sanitized and for Windows).
+# The suites' own code is compiled without optimisation and with line tables, and GoogleTest's
+# header once per program: what a failing test's report needs, at a third of the compile time
+# of -O2 with full debug information (the sanitizers' instrumentation of the tables of cases is
+# what costs most), since the test command builds the suites three times (sanitized,
+# thread-sanitized and for Windows). The module and the simulator they load keep their own
+# optimisation.
 function(scopegate_add_gtest_program target)
-    target_compile_options(${target} PRIVATE -O1 -g1)
+    target_compile_options(${target} PRIVATE -O0 -g1)
     target_precompile_headers(${target} PRIVATE <gtest/gtest.h>)
     if(CMAKE_CROSSCOMPILING)
         add_test(NAME ${target} COMMAND ${target})
