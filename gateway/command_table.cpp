@@ -19,6 +19,8 @@
 #include "gateway/version.h"
 #include "gateway/wave_request.h"
 
+#include <cstring>
+
 namespace {
 
 // word, check, holds the library, probes, refused while streaming, sets, work
@@ -49,18 +51,18 @@ const CommandRow commandRows[] = {
     {"spi", checkSpi, true, true, 0, spiTargets, runSpi},
     {"i2c", checkI2c, true, true, 0, i2cTargets, runI2c},
 };
-constexpr int commandCount = sizeof(commandRows) / sizeof(commandRows[0]);
 
 } // namespace
 
 const CommandRow& recognizeCommand(const mxArray* word) {
-    const char* words[commandCount];
-    for (int index = 0; index < commandCount; ++index) {
-        words[index] = commandRows[index].word;
+    // The rows' words compared as matchWord compares them, without gathering them every call.
+    char text[longestWord + 1];
+    if (readText(word, text, sizeof text)) {
+        for (const CommandRow& row : commandRows) {
+            if (text[0] == row.word[0] && std::strcmp(text, row.word) == 0) {
+                return row;
+            }
+        }
     }
-    int index = matchWord(word, words, commandCount);
-    if (index < 0) {
-        raiseValueError("Valid valued for command are: configure, in and out", 118);
-    }
-    return commandRows[index];
+    raiseValueError("Valid valued for command are: configure, in and out", 118);
 }

@@ -8,10 +8,13 @@
 
 namespace {
 
-bool isRealVector(const mxArray* argument) {
-    return !mxIsComplex(argument) && !mxIsSparse(argument) &&
-           mxGetNumberOfDimensions(argument) == 2 &&
-           (mxGetM(argument) == 1 || mxGetN(argument) == 1) && mxGetNumberOfElements(argument) > 0;
+// The element count of a non-empty real vector, or 0 for anything else: the one count query of
+// the argument, which its reader uses too (each host query is a call into the host).
+size_t realVectorLength(const mxArray* argument) {
+    bool vector = !mxIsComplex(argument) && !mxIsSparse(argument) &&
+                  mxGetNumberOfDimensions(argument) == 2 &&
+                  (mxGetM(argument) == 1 || mxGetN(argument) == 1);
+    return vector ? mxGetNumberOfElements(argument) : 0;
 }
 
 } // namespace
@@ -19,11 +22,10 @@ bool isRealVector(const mxArray* argument) {
 PinList readPinList(const mxArray* argument) {
     PinList list = {};
     list.fault = PinListFault::NotPins;
-    if (!mxIsDouble(argument) || !isRealVector(argument) ||
-        mxGetNumberOfElements(argument) > static_cast<size_t>(digitalPinCount) * 2) {
+    size_t count = mxIsDouble(argument) ? realVectorLength(argument) : 0;
+    if (count == 0 || count > static_cast<size_t>(digitalPinCount) * 2) {
         return list;
     }
-    size_t count = mxGetNumberOfElements(argument);
     const double* values = mxGetPr(argument);
     for (size_t index = 0; index < count; ++index) {
         double value = values[index];
@@ -48,10 +50,10 @@ PinList readPinList(const mxArray* argument) {
 
 long readBits(const mxArray* argument, unsigned char* values, size_t room) {
     bool logical = mxIsLogical(argument);
-    if (!(logical || mxIsDouble(argument)) || !isRealVector(argument)) {
+    size_t count = logical || mxIsDouble(argument) ? realVectorLength(argument) : 0;
+    if (count == 0) {
         return -1;
     }
-    size_t count = mxGetNumberOfElements(argument);
     if (count > room) {
         return -2;
     }

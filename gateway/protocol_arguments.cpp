@@ -141,8 +141,10 @@ ProtocolWords readProtocolData(const mxArray* argument, int bits, int minimum, i
     unsigned char* bytes = dataBytes + firstWord;
     unsigned int* words = dataWords + firstWord;
     int room = protocolDataCapacity - firstWord;
-    bool empty = mxGetNumberOfElements(argument) == 0 && !mxIsComplex(argument) &&
-                 !mxIsSparse(argument) && (mxIsNumeric(argument) || mxIsChar(argument));
+    // The element count is asked of the host once: each query is a call into the host.
+    size_t elements = mxGetNumberOfElements(argument);
+    bool empty = elements == 0 && !mxIsComplex(argument) && !mxIsSparse(argument) &&
+                 (mxIsNumeric(argument) || mxIsChar(argument));
     mxClassID classId = mxGetClassID(argument);
     bool readable =
         (classId == mxDOUBLE_CLASS || classId == mxUINT8_CLASS || classId == mxUINT16_CLASS ||
@@ -151,7 +153,7 @@ ProtocolWords readProtocolData(const mxArray* argument, int bits, int minimum, i
     if (!empty && !readable) {
         raiseDataType(bits, typePosition);
     }
-    size_t count = empty ? 0 : mxGetNumberOfElements(argument);
+    size_t count = empty ? 0 : elements;
     if (count < static_cast<size_t>(minimum) || count > static_cast<size_t>(room)) {
         char description[120];
         std::snprintf(description, sizeof description, "Data must have %d to %d elements", minimum,

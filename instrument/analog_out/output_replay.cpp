@@ -37,6 +37,10 @@ void requireCustomPeriodFits(HDWF handle, int outputChannel, const Waveform& wav
 } // namespace
 
 void replayOutputs(int skippedChannel) {
+    // Most calls have nothing to play again: they return before the records below are made.
+    if (!instrument.outputs[0].replayPending && !instrument.outputs[1].replayPending) {
+        return;
+    }
     HDWF handle = instrument.deviceHandle;
     // The waveforms without end set up again, started together once all are set up.
     bool startsAfter[outputCount] = {false, false};

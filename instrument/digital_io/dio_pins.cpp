@@ -44,7 +44,7 @@ void requireDriveable(unsigned int pins) {
                       driveable != 0 ? allowed : "no pin");
         raiseValueError(description, 1123);
     }
-    unsigned int patterned = pins & patternPins();
+    unsigned int patterned = patternPinsAmong(pins);
     if (patterned != 0) {
         char description[160];
         std::snprintf(description, sizeof description,

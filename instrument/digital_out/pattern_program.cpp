@@ -108,13 +108,19 @@ PatternLimits readPatternLimits(int pin) {
 }
 
 unsigned int patternPins() {
-    unsigned int pins = 0;
-    for (int pin = 0; pin < digitalPinCount; ++pin) {
+    return patternPinsAmong((1u << digitalPinCount) - 1);
+}
+
+unsigned int patternPinsAmong(unsigned int pins) {
+    // Only the pins asked are looked at: a dio call asks of the few it drives.
+    unsigned int patterned = 0;
+    for (unsigned int rest = pins & ((1u << digitalPinCount) - 1); rest != 0; rest &= rest - 1) {
+        int pin = __builtin_ctz(rest);
         if (instrument.patterns.pins[pin].kind != PatternKind::None) {
-            pins |= 1u << pin;
+            patterned |= 1u << pin;
         }
     }
-    return pins;
+    return patterned;
 }
 
 void playPattern(int pin, const PatternSetting& setting, const unsigned char* bits,

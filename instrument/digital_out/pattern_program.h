@@ -24,6 +24,8 @@ PatternLimits readPatternLimits(int pin);
 
 // The pins that play a pattern (bit k DIO k).
 unsigned int patternPins();
+// The pins among pins (bit k DIO k) that play a pattern.
+unsigned int patternPinsAmong(unsigned int pins);
 
 // Writes pin's pattern (bits holds a custom one's bits, packed) and the shared run to the
 // instrument, then starts every pattern together. Nothing is kept before the call succeeds.
