@@ -16,8 +16,10 @@ step() {
     printf '== %s (after %dm%02ds)\n' "$1" $((SECONDS / 60)) $((SECONDS % 60))
 }
 # The GoogleTest suites run in the sanitized build below and, as Windows programs, under wine;
-# the MATLAB build's step compiles the module as MATLAB does: this build leaves both out.
-scripts/build.sh -DSCOPEGATE_UNIT_SUITES=OFF -DSCOPEGATE_MATLAB_COMPILE_CHECK=OFF
+# the MATLAB build's step compiles the module as MATLAB does; the benchmarks are compiled in the
+# sanitized build: this build leaves all three out.
+scripts/build.sh -DSCOPEGATE_UNIT_SUITES=OFF -DSCOPEGATE_MATLAB_COMPILE_CHECK=OFF \
+    -DSCOPEGATE_BENCH=OFF
 ctest --test-dir build --output-on-failure -j"$(nproc)"
 
 # valgrind runs Octave on one core for minutes, and the fuzzer runs on one core for a minute:
@@ -45,7 +47,7 @@ trap stop_background EXIT
 
 step "The C++ suites under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOPEGATE_SANITIZE=ON \
-    -DSCOPEGATE_HOST=none -DSCOPEGATE_BENCH=OFF > /dev/null
+    -DSCOPEGATE_HOST=none > /dev/null
 cmake --build build-asan -j"$(nproc)" > /dev/null
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-asan --output-on-failure -j"$(nproc)"
