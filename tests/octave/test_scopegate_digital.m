@@ -49,7 +49,9 @@ refusals = {@() scopegate('dio', 16, 1), 'Value:error', error_text('Value', ...
             @() scopegate('dio', [5 2 5], 1), 'Value:error', error_text('Value', ...
               'Pins must be distinct: DIO 5 is given twice', 1109);
             @() scopegate('dio', [1 2], [1 0 1]), 'Value:error', error_text('Value', ...
-              'Levels must be one value for all pins or one per pin (2)', 1113)};
+              'Levels must be one value for all pins or one per pin (2)', 1113);
+            @() scopegate('capture', [0 7 7]), 'Value:error', error_text('Value', ...
+              'Pins must be distinct: DIO 7 is given twice', 1279)};
 for k = 1:rows(refusals)
   expect_error(refusals{k, :});
 end
@@ -106,12 +108,13 @@ expect_error(@() scopegate('dio', [1 2], 1), 'Function:error', error_text('Funct
              'DIO 2 plays a pattern: end it with scopegate(''pattern'', 2, ''off'') first', 1125));
 
 % Custom bits at 1 kbit/s on DIO 6, triggered on their only rising edge (the 0 to 1 wrap):
-% from there the bits read 1 1 1 0 again and again, one every 1000 samples at 1 MHz.
+% from the trigger's sample 2049 the bits read 1 1 1 0 again and again, each for 1000 samples
+% at 1 MHz.
 expect_equal(scopegate('pattern', 6, 'custom', logical([1 0 1 1]), 1e3), 1e3, 'the bits'' rate');
 scopegate('logic', 4096, 1e6, 6, 'rising');
-line = scopegate('capture', 6);
-expect_equal(line(2049 + 500 + (0:1000:1000))', [1 1], 'the bits after the trigger');
-expect_equal(line(2049 - 500 + (-1000:1000:0))', [1 0], 'the bits before the trigger');
+fromRise = [1 1 1 0];
+expected = fromRise(mod(floor(((1:4096)' - 2049) / 1000), 4) + 1)';
+expect_equal(scopegate('capture', 6), expected, 'the bits, sample by sample');
 
 % 'off' for one pin and for all: each pin goes back to its dio state.
 scopegate('dio', 3, 1);
