@@ -35,6 +35,8 @@ option(SCOPEGATE_TSAN "Build with ThreadSanitizer" OFF)
 if(SCOPEGATE_TSAN)
     set(SCOPEGATE_TSAN_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
     add_compile_options(${SCOPEGATE_TSAN_FLAGS})
+    # As for the sanitizers above: -O1 with line tables.
+    add_compile_options(-O1 -g1)
     add_link_options(${SCOPEGATE_TSAN_FLAGS})
     message(STATUS "scopegate: built with ThreadSanitizer")
 endif()

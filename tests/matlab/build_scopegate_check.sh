@@ -11,16 +11,22 @@ rm -rf "$work"
 mkdir -p "$work/sdk/lib" "$work/run"
 
 # The vendor's library as the simulator stands for it: libdwf.so, exporting what it exports.
-mapfile -t simulator_sources < <(ls simulator/*.cpp simulator/*/*.cpp | grep -v dwfsim_mex)
-g++ -std=c++17 -O1 -shared -fPIC -I. -fvisibility=hidden \
-    -Wl,--version-script=simulator/exports.map -o "$work/sdk/lib/libdwf.so" \
-    "${simulator_sources[@]}"
+# The stand-in SDK's library, compiled file by file on every core, without optimisation: what
+# is checked here is the build of the module, not the library's speed.
+mkdir -p "$work/sdk/objects"
+ls simulator/*.cpp simulator/*/*.cpp | grep -v dwfsim_mex |
+    xargs -P "$(nproc)" -I{} sh -c 'g++ -std=c++17 -O0 -fPIC -I. -fvisibility=hidden -c {} \
+        -o "$0/$(echo {} | tr / _).o"' "$work/sdk/objects"
+g++ -shared -Wl,--version-script=simulator/exports.map -o "$work/sdk/lib/libdwf.so" \
+    "$work"/sdk/objects/*.o
 
 octave() {
     (cd "$work/run" && env -u LD_LIBRARY_PATH octave-cli --quiet --norc --no-history \
         --no-window-system --eval "$1")
 }
-if ! octave "addpath('$here'); build_scopegate('$work/sdk', '$work/out');" > "$work/build.log" 2>&1
+# Octave's mex takes CXXFLAGS from the environment: the module unoptimised, for the same reason.
+if ! CXXFLAGS=-O0 octave "addpath('$here'); build_scopegate('$work/sdk', '$work/out');" \
+    > "$work/build.log" 2>&1
 then
     cat "$work/build.log" >&2
     exit 1

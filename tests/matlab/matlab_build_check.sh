@@ -10,7 +10,10 @@ cd "$(dirname "$0")/../.."
 build=build-matlab
 standin="$PWD/$build/matlab-standin"
 tests/matlab/make_standin.sh "$standin"
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCOPEGATE_HOST=matlab \
+# Unoptimised and without debug information: the module is checked and run briefly here, and
+# the ready-built files' step builds it optimised.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG= -DCMAKE_C_FLAGS_DEBUG= \
+    -DSCOPEGATE_HOST=matlab \
     -DMatlab_ROOT_DIR="$standin" -DSCOPEGATE_TESTS=OFF > /dev/null
 cmake --build "$build" -j"$(nproc)" > /dev/null
 
