@@ -20,7 +20,9 @@ step() {
 # sanitized build: this build leaves all three out.
 scripts/build.sh -DSCOPEGATE_UNIT_SUITES=OFF -DSCOPEGATE_MATLAB_COMPILE_CHECK=OFF \
     -DSCOPEGATE_BENCH=OFF
-ctest --test-dir build --output-on-failure -j"$(nproc)"
+# Three scripts per core: most of their time is the wall-clock waits the module makes (the
+# inputs' settling after a first configure) and paced records, which leave the cores idle.
+ctest --test-dir build --output-on-failure -j"$((3 * $(nproc)))"
 
 # valgrind runs Octave on one core for minutes, and the fuzzer runs on one core for a minute:
 # both run beside the steps below, which are mostly builds, and their reports are read at the
