@@ -46,6 +46,17 @@ int matchWord(const mxArray* argument, const char* const words[], int wordCount)
     return -1;
 }
 
+bool isRealVector(const mxArray* argument) {
+    // Octave keeps a range such as 0:3 unexpanded until its data is asked for, and loses the
+    // dimensions asked before the expansion (a leak of Octave's own): the data first.
+    if (mxIsDouble(argument)) {
+        mxGetData(argument);
+    }
+    return !mxIsComplex(argument) && !mxIsSparse(argument) &&
+           mxGetNumberOfDimensions(argument) == 2 &&
+           (mxGetM(argument) == 1 || mxGetN(argument) == 1);
+}
+
 bool readText(const mxArray* argument, char* text, size_t size) {
     // One row of characters: the host reads a column or a matrix in column order, so ['i'; 'n']
     // would read as "in". The empty '' (0-by-0) is no row.

@@ -27,6 +27,9 @@ int matchWord(const mxArray* argument, const char* const words[], int wordCount)
 // caller has tested that the argument is a char array.
 bool readText(const mxArray* argument, char* text, size_t size);
 
+// Whether the argument is a real, full vector (one row or one column, any length).
+bool isRealVector(const mxArray* argument);
+
 // Whether value lies within lowest and highest, bounds included; false for NaN, so that a NaN
 // never passes a bound.
 bool within(double value, double lowest, double highest);

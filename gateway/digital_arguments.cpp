@@ -2,6 +2,7 @@
 // 0 to 15; a bit is 0 or 1, as a double or a logical.
 #include "gateway/digital_arguments.h"
 
+#include "gateway/arguments.h"
 #include "platform/dwf_digital_codes.h"
 
 #include <cmath>
@@ -11,10 +12,7 @@ namespace {
 // The element count of a non-empty real vector, or 0 for anything else: the one count query of
 // the argument, which its reader uses too (each host query is a call into the host).
 size_t realVectorLength(const mxArray* argument) {
-    bool vector = !mxIsComplex(argument) && !mxIsSparse(argument) &&
-                  mxGetNumberOfDimensions(argument) == 2 &&
-                  (mxGetM(argument) == 1 || mxGetN(argument) == 1);
-    return vector ? mxGetNumberOfElements(argument) : 0;
+    return isRealVector(argument) ? mxGetNumberOfElements(argument) : 0;
 }
 
 } // namespace

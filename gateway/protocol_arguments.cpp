@@ -21,12 +21,6 @@ unsigned char dataBytes[protocolDataCapacity];
 unsigned int dataWords[protocolDataCapacity];
 char textBuffer[protocolDataCapacity + 1];
 
-bool isVector(const mxArray* argument) {
-    return mxGetNumberOfDimensions(argument) == 2 &&
-           (mxGetM(argument) == 1 || mxGetN(argument) == 1) && !mxIsComplex(argument) &&
-           !mxIsSparse(argument);
-}
-
 [[noreturn]] void raiseDataType(int bits, int position) {
     char description[200];
     if (bits <= 8) {
@@ -149,7 +143,7 @@ ProtocolWords readProtocolData(const mxArray* argument, int bits, int minimum, i
     bool readable =
         (classId == mxDOUBLE_CLASS || classId == mxUINT8_CLASS || classId == mxUINT16_CLASS ||
          classId == mxUINT32_CLASS || classId == mxCHAR_CLASS) &&
-        isVector(argument) && (classId != mxCHAR_CLASS || mxGetM(argument) == 1);
+        isRealVector(argument) && (classId != mxCHAR_CLASS || mxGetM(argument) == 1);
     if (!empty && !readable) {
         raiseDataType(bits, typePosition);
     }

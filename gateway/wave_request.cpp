@@ -26,10 +26,8 @@ constexpr int fixedArguments = 6; // the word, channel, shape, frequency, amplit
 
 // The custom period: one real vector of doubles, every value within -1 to 1.
 void checkSamples(const mxArray* argument, WaveRequest* request) {
-    bool vector = mxIsDouble(argument) && !mxIsComplex(argument) && !mxIsSparse(argument) &&
-                  mxGetNumberOfDimensions(argument) == 2 &&
-                  (mxGetM(argument) == 1 || mxGetN(argument) == 1) &&
-                  mxGetNumberOfElements(argument) > 0;
+    bool vector =
+        mxIsDouble(argument) && isRealVector(argument) && mxGetNumberOfElements(argument) > 0;
     if (!vector) {
         raiseValueError("Samples must be a real vector of doubles, one period", 813);
     }
