@@ -53,6 +53,8 @@ expect_equal(numel(dwfsim('log')), numel(lines), 'no call after clear all');
 % An unplug: the reads give what arrived, then the library's error; after a reconnect a new
 % start works.
 scopegate('configure', 1000, 1e6, 2.5, 'decimate');
+% The log from here on, so that only this stream's fetch counts.
+dwfsim('clearlog');
 scopegate('start', 2);
 % Unplugged once the worker has fetched samples into its buffer, which no read has taken yet;
 % under valgrind on a busy machine its first fetch can take many seconds.
