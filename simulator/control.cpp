@@ -64,7 +64,8 @@ void describeDevice(const Device& device, DwfsimState* state) {
         describeOutput(device.outputs[channel], &state->output[channel]);
     }
     state->analogIOEnabled = device.analogIO.masterEnable;
-    for (int channel = 0; channel < kAioChannels; ++channel) {
+    // The state record shows the model's own channels.
+    for (int channel = 0; channel < kAioModelChannels; ++channel) {
         for (int node = 0; node < kAioNodes; ++node) {
             state->analogIONode[channel][node] = device.analogIO.nodeValue[channel][node];
             state->analogIOReading[channel][node] = device.analogIO.reading[channel][node];
@@ -105,7 +106,7 @@ void describeWorld(const Device* device, DwfsimState* state) {
     }
     describeDevice(*device, state);
     state->analogIOChannels = simulator.aioChannelCount;
-    for (int channel = 0; channel < kAioChannels; ++channel) {
+    for (int channel = 0; channel < kAioModelChannels; ++channel) {
         state->analogIONodeCount[channel] = simulator.aioNodeCount[channel];
     }
     state->clock = static_cast<double>(simulator.clock) / kConverterHz;
@@ -232,7 +233,8 @@ void dwfsimSetAnalogIOChannels(int count) {
 
 int dwfsimSetAnalogIONodeCount(int channel, int nodes) {
     SIMULATOR_LOCKED;
-    if (channel < 0 || channel >= kAioChannels || nodes < 0 ||
+    // The model's channels only: the generic supplies always report all their nodes.
+    if (channel < 0 || channel >= kAioModelChannels || nodes < 0 ||
         nodes > aioChannels[channel].nodeCount) {
         return 0;
     }
@@ -242,7 +244,7 @@ int dwfsimSetAnalogIONodeCount(int channel, int nodes) {
 
 int dwfsimSetAnalogIOReading(int channel, int node, double value) {
     SIMULATOR_LOCKED;
-    if (channel < 0 || channel >= kAioChannels || node < 0 ||
+    if (channel < 0 || channel >= kAioModelChannels || node < 0 ||
         node >= aioChannels[channel].nodeCount || !std::isfinite(value)) {
         return 0;
     }

@@ -201,13 +201,14 @@ int dwfsimSetConfigurationChannels(int configuration, int analogIn, int analogOu
    nobody polls and a record's FIFO overflows as on the hardware. 0 (the default) lets the
    clock run free. Returns 0 (and changes nothing) for a negative or non-finite factor, else 1. */
 int dwfsimSetPace(double factor);
-/* Analog I/O channels the device reports (0 to 4, default 4). */
+/* Analog I/O channels the device reports (0 to 16, default 4): the model's four, then generic
+   supplies "Supply 5" to "Supply 16" with a settable enable, voltage and current each. */
 void dwfsimSetAnalogIOChannels(int count);
-/* Nodes one analog I/O channel reports, from 0 to its full count (the default). Returns 0
-   for a bad channel or count. */
+/* Nodes one of the model's analog I/O channels (0 to 3) reports, from 0 to its full count (the
+   default). Returns 0 for a bad channel or count. */
 int dwfsimSetAnalogIONodeCount(int channel, int nodes);
 /* Makes a node read value from the next FDwfAnalogIOStatus on, whatever it is set to. Returns
-   0 for a bad channel or node or a non-finite value. */
+   0 for a bad channel (the model's 0 to 3 only) or node or a non-finite value. */
 int dwfsimSetAnalogIOReading(int channel, int node, double value);
 /* With enabled 1, every text the library writes (error text, names, labels, units) fills its
    whole buffer without a terminator: the text, then '#' up to the buffer's last byte, as a

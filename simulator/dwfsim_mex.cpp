@@ -210,8 +210,8 @@ const char* runCommand(const char* command, int nrhs, const mxArray* prhs[], mxA
         }
         return setChunks(args[0]);
     } else if (strcmp(command, "aiochannels") == 0) {
-        if (count != 1 || !readInteger(args[0], 0, 4, &a)) {
-            return "dwfsim('aiochannels', n): n is a whole number from 0 to 4.";
+        if (count != 1 || !readInteger(args[0], 0, 16, &a)) {
+            return "dwfsim('aiochannels', n): n is a whole number from 0 to 16.";
         }
         dwfsimSetAnalogIOChannels(a);
     } else if (strcmp(command, "aionodes") == 0) {

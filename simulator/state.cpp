@@ -32,7 +32,7 @@ Simulator poweredOnSimulator() {
     }
     fresh.transferLimit = kDefaultTransferLimit;
     fresh.pendingShownState = -1;
-    fresh.aioChannelCount = kAioChannels;
+    fresh.aioChannelCount = kAioModelChannels;
     for (int input = 0; input < kInputChannels; ++input) {
         fresh.wires[input] = InputWire{input, HUGE_VAL};
     }

@@ -16,7 +16,10 @@ constexpr int kMaxDevices = 8;
 constexpr int kInputChannels = 2;
 constexpr int kOutputChannels = 2;
 constexpr int kOutputNodes = 3;
-constexpr int kAioChannels = 4;
+// The common model reports its four analog I/O channels; dwfsimSetAnalogIOChannels can add
+// generic supplies after them, so that a host meets more settable nodes than the model has.
+constexpr int kAioModelChannels = 4;
+constexpr int kAioChannels = 16;
 constexpr int kAioNodes = 4;
 constexpr double kConverterHz = 100e6; // analog-in converter clock; one tick is 10 ns
 constexpr int kMinBuffer = 16;

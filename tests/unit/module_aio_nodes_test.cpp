@@ -4,6 +4,7 @@
 #include "tests/unit/module_fixture.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace {
 
@@ -300,6 +301,63 @@ TEST_F(AioNodeTest, AFailingReplayRaisesAndNeverBlocksTheCallThatSetsTheNode) {
     ASSERT_FALSE(hostCall(0, {argText("aio")}).raised);
     EXPECT_EQ(nodeSets(), std::vector<std::string>{});
     EXPECT_EQ(nodeValue(0, 1), 2.0);
+}
+
+// The table that remembers nodes for a reconnect has room for 32; the simulator's generic
+// supplies give more settable nodes than that.
+TEST_F(AioNodeTest, RemembersThirtyTwoNodesAndRefusesAThirtyThirdWithoutSettingIt) {
+    struct Node {
+        int channel, node;
+        double value;
+    };
+    // Both supplies' enable and voltage, then every node of the generic supplies in turn.
+    std::vector<Node> nodes = {{0, 0, 1}, {0, 1, 1.5}, {1, 0, 1}, {1, 1, -1.5}};
+    for (int channel = 4; channel < 16; ++channel) {
+        nodes.push_back({channel, 0, 1});
+        nodes.push_back({channel, 1, channel * 0.25});
+        nodes.push_back({channel, 2, channel / 100.0});
+    }
+    const size_t limit = 32;
+    ASSERT_GT(nodes.size(), limit);
+    auto setLine = [](int handle, const Node& n) {
+        char line[96];
+        std::snprintf(line, sizeof line, "FDwfAnalogIOChannelNodeSet(%d, %d, %d, %.10g)", handle,
+                      n.channel, n.node, n.value);
+        return std::string(line);
+    };
+    dwfsimSetAnalogIOChannels(16);
+    for (size_t index = 0; index < limit; ++index) {
+        HostOutcome set = setNode(nodes[index].channel, nodes[index].node, nodes[index].value);
+        ASSERT_FALSE(set.raised) << index << ": " << set.message;
+    }
+
+    dwfsimClearLog();
+    const Node& extra = nodes[limit];
+    HostOutcome refused = setNode(extra.channel, extra.node, extra.value);
+    EXPECT_EQ(refused.identifier, "Function:error");
+    EXPECT_EQ(
+        refused.message,
+        functionErrorMessage("No room to remember one more analog I/O node for a reconnect", 927));
+    EXPECT_EQ(nodeSets(), std::vector<std::string>{});
+
+    // A node already remembered takes its new value in its old place.
+    nodes[limit - 1].value = 1;
+    dwfsimClearLog();
+    ASSERT_FALSE(setNode(nodes[limit - 1].channel, nodes[limit - 1].node, 1).raised);
+    nodes[5].value = 4.5;
+    ASSERT_FALSE(setNode(nodes[5].channel, nodes[5].node, 4.5).raised);
+    EXPECT_EQ(nodeSets(),
+              (std::vector<std::string>{setLine(1, nodes[limit - 1]), setLine(1, nodes[5])}));
+
+    // A reconnect sets all 32 again in the order first set, after the bring-up's enables.
+    reconnect();
+    ASSERT_FALSE(hostCall(0, {argText("aio")}).raised);
+    std::vector<std::string> expected = {"FDwfAnalogIOChannelNodeSet(2, 0, 0, 1)",
+                                         "FDwfAnalogIOChannelNodeSet(2, 1, 0, 1)"};
+    for (size_t index = 0; index < limit; ++index) {
+        expected.push_back(setLine(2, nodes[index]));
+    }
+    EXPECT_EQ(nodeSets(), expected);
 }
 
 } // namespace
