@@ -3,9 +3,9 @@
 
 #include "simulator/analog_in/scripted_status.h"
 #include "simulator/devices/configuration_overrides.h"
-#include "simulator/instrument_faults.h"
-#include "simulator/further_settings.h"
 #include "simulator/digital_io/digital_state.h"
+#include "simulator/further_settings.h"
+#include "simulator/instrument_faults.h"
 #include "simulator/protocols/protocol_state.h"
 
 #include <cstdint>
@@ -164,8 +164,8 @@ struct Device {
     Acquisition acquisition;
     FilterMemory filters[kInputChannels]; // by input, for a wire with a low-pass
     DeviceSdk sdk;
-    DigitalDevice digital;                // pins, static I/O, patterns, logic analyzer
-    ProtocolEngines protocols;            // the UART, SPI and I2C masters
+    DigitalDevice digital;     // pins, static I/O, patterns, logic analyzer
+    ProtocolEngines protocols; // the UART, SPI and I2C masters
 };
 
 // A fault armed with dwfsimFail.
