@@ -94,8 +94,8 @@ mxArray* argNumber(mxClassID classId, double value); // single, int8 ... uint64,
 // each converted as argNumber converts one.
 mxArray* argNumbers(mxClassID classId, size_t rows, size_t columns,
                     const std::vector<double>& values);
-mxArray* argEmpty(mxClassID classId);                // 0-by-0 of that class
-mxArray* argCell();                                  // 1-by-1 cell holding a double
-mxArray* argStruct();                                // 1-by-1 struct with one field
+mxArray* argEmpty(mxClassID classId); // 0-by-0 of that class
+mxArray* argCell();                   // 1-by-1 cell holding a double
+mxArray* argStruct();                 // 1-by-1 struct with one field
 mxArray* argFunctionHandle();
 mxArray* argSparse(double value); // 1-by-1 sparse double

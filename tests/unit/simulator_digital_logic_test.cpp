@@ -38,8 +38,8 @@ TEST_F(SimulatorDigitalLogic, TheTriggerSitsWhereThePositionPutsIt) {
         int position; // -1: not set, the middle
         int before;
     } cases[] = {
-        {4096, -1, 2048}, {1000, -1, 500}, {1000, 1000, 0}, {1000, 1, 999}, {1000, 250, 750},
-        {1000, 5000, 0}, // beyond the buffer: every sample after the trigger
+        {4096, -1, 2048}, {1000, -1, 500}, {1000, 1000, 0}, {1000, 1, 999},
+        {1000, 250, 750}, {1000, 5000, 0}, // beyond the buffer: every sample after the trigger
     };
     for (const Case& c : cases) {
         dwfsimReset();
@@ -135,9 +135,8 @@ TEST_F(SimulatorDigitalLogic, SampleFormatsHoldTheLowPins) {
         ASSERT_EQ(FDwfDigitalInConfigure(handle, 1, 1), 1);
         ASSERT_EQ(waitForLogic(), 2);
         std::vector<unsigned char> bytes(c.bytes.size(), 0xEE);
-        ASSERT_EQ(FDwfDigitalInStatusData2(handle, bytes.data(), 10,
-                                           static_cast<int>(bytes.size())),
-                  1);
+        ASSERT_EQ(
+            FDwfDigitalInStatusData2(handle, bytes.data(), 10, static_cast<int>(bytes.size())), 1);
         EXPECT_EQ(bytes, c.bytes) << c.bits;
         EXPECT_EQ(FDwfDigitalInStatusData(handle, bytes.data(), 64 * c.bits / 8 + c.bits / 8), 0);
     }
@@ -154,12 +153,10 @@ TEST_F(SimulatorDigitalLogic, ItsOwnDetectorFiresOnTheMasks) {
         bool fires;
         int edgeBefore, edgeAfter; // pin 3 at the samples around the trigger
     } cases[] = {
-        {0, 0, 1u << 3, 0, true, 0, 1},
-        {0, 0, 0, 1u << 3, true, 1, 0},
-        {0, 0x20, 1u << 3, 0, true, 0, 1},
-        {0x20, 0, 1u << 3, 0, false, 0, 0}, // pin 5 never low
-        {0x40, 0, 0, 0, true, -1, -1},      // a level alone fires at once
-        {0, 0, 0, 0, false, 0, 0},          // no mask: never
+        {0, 0, 1u << 3, 0, true, 0, 1},    {0, 0, 0, 1u << 3, true, 1, 0},
+        {0, 0x20, 1u << 3, 0, true, 0, 1}, {0x20, 0, 1u << 3, 0, false, 0, 0}, // pin 5 never low
+        {0x40, 0, 0, 0, true, -1, -1}, // a level alone fires at once
+        {0, 0, 0, 0, false, 0, 0},     // no mask: never
     };
     for (const Case& c : cases) {
         ASSERT_EQ(FDwfDigitalInTriggerSet(handle, c.low, c.high, c.rise, c.fall), 1);
