@@ -835,19 +835,13 @@ end
 % default (8192) where this scopegate has no 'devices'.
 function samples = held_input_buffer()
 samples = 8192;
-try
-  devices = scopegate('devices');
-catch failure
-  rethrow_if_interrupted(failure);
-  return;
-end
-held = devices([devices.open]);
+held = held_instrument();
 if isempty(held) || ~all(isfield(held, {'configuration', 'configurations'})) || ...
-   isempty(held(1).configurations)
+   isempty(held.configurations)
   return;
 end
-listed = held(1).configurations;
-index = find([listed.index] == max(held(1).configuration, 0), 1);
+listed = held.configurations;
+index = find([listed.index] == max(held.configuration, 0), 1);
 if ~isempty(index)
   samples = listed(index).inputBuffer;
 end
@@ -1055,28 +1049,36 @@ if ~isempty(location)
 end
 end
 
-% The instrument as 'devices' lists it (name, serial number, configuration), where this
-% scopegate has that command; '' where it has not.
 % The instrument held, as scopegate('devices') lists it: name, serial number and the device
 % configuration it is held in; '' when the list cannot be had.
 function text = instrument_text()
 text = '';
+held = held_instrument();
+if isempty(held)
+  return;
+end
+if held.configuration < 0
+  configuration = 'the library''s default configuration';
+else
+  configuration = sprintf('configuration %d', held.configuration);
+end
+text = sprintf('%s, serial %s, %s', held.name, held.serial, configuration);
+end
+
+% The entry of scopegate('devices') for the instrument held; [] when none is held or the list
+% cannot be had (a scopegate without 'devices').
+function held = held_instrument()
+held = [];
 try
   devices = scopegate('devices');
 catch failure
   rethrow_if_interrupted(failure);
   return;
 end
-held = devices([devices.open]);
-if isempty(held)
-  return;
+open = devices([devices.open]);
+if ~isempty(open)
+  held = open(1);
 end
-if held(1).configuration < 0
-  configuration = 'the library''s default configuration';
-else
-  configuration = sprintf('configuration %d', held(1).configuration);
-end
-text = sprintf('%s, serial %s, %s', held(1).name, held(1).serial, configuration);
 end
 
 function text = value_text(value)
