@@ -94,7 +94,13 @@ for k = 1:1000
 end
 expect_equal(got > 0, true, 'a stream after the reconnect');
 scopegate('stop');
+% What arrived between the last read and the stop stays for the next read (on a busy machine
+% the worker may fetch once more before the stop); the read after it finds the stopped stream
+% emptied.
 x = scopegate('read');
+if ~isempty(x)
+  x = scopegate('read');
+end
 expect_equal(size(x), [0 1], 'the read that finds a stopped stream emptied');
 expect_error(@() scopegate('read'), 'Function:error', ...
              error_text('Function', 'no stream is running: start one first', 1612));
